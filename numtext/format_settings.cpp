@@ -1,0 +1,35 @@
+#include "numtext/format_settings.h"
+
+#include <langinfo.h>
+#include <locale.h>
+
+#include <cstring>
+
+namespace numtext {
+namespace {
+
+char g_separator = '.';
+
+// The separator is in place before any conversion can run, as on the
+// platform this tool comes from.
+[[maybe_unused]] const bool g_loadedAtStart = (LoadFormatSettings(), true);
+
+}  // namespace
+
+char DecimalSeparator() noexcept { return g_separator; }
+
+void SetDecimalSeparator(char separator) noexcept { g_separator = separator; }
+
+char SeparatorOfLocale(const char* localeName) noexcept {
+  locale_t locale = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(0));
+  if (locale == static_cast<locale_t>(0)) return '.';
+  const char* radix = nl_langinfo_l(RADIXCHAR, locale);
+  char separator = '.';
+  if (radix != nullptr && std::strlen(radix) == 1) separator = radix[0];
+  freelocale(locale);
+  return separator;
+}
+
+void LoadFormatSettings() noexcept { g_separator = SeparatorOfLocale(""); }
+
+}  // namespace numtext

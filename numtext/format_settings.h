@@ -1,0 +1,20 @@
+#pragma once
+// The decimal separator: one byte for the whole process, written by the
+// general form and accepted by the parse as the only decimal point.
+
+namespace numtext {
+
+char DecimalSeparator() noexcept;
+void SetDecimalSeparator(char separator) noexcept;
+
+// Reads the separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG)
+// without touching the process's own locale. "." when the locale cannot be
+// loaded or its separator is not exactly one byte. Runs once when the program
+// loads, and again whenever the shell is told the settings changed.
+void LoadFormatSettings() noexcept;
+
+// The byte LoadFormatSettings would choose for the named locale ("" resolves
+// the environment as setlocale does).
+char SeparatorOfLocale(const char* localeName) noexcept;
+
+}  // namespace numtext

@@ -1,0 +1,124 @@
+#include "numtext/parse.h"
+
+#include <cstdint>
+
+#include "numtext/exceptions.h"
+#include "numtext/format_settings.h"
+#include "numtext/scale.h"
+#include "numtext/x87_session.h"
+
+namespace numtext {
+namespace {
+
+constexpr int kExactDigits = 19;  // below 2^64, so the accumulator is exact
+constexpr int kExponentStop = 500;
+constexpr std::int64_t kScaleToZero = -5120;
+
+inline bool IsDigit(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10; }
+
+// What the syntax pass leaves for the value steps.
+struct Scanned {
+  bool negative = false;
+  std::uint64_t leading = 0;  // the first up to 19 significant digits
+  const char* rest = nullptr;  // digits after those, the separator possibly among them
+  const char* mantissaEnd = nullptr;
+  std::int64_t scale = 0;      // n = exponent - fraction digits
+};
+
+bool Scan(std::string_view text, char separator, Scanned& out) noexcept {
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p != end && *p == ' ') ++p;
+  if (p != end && (*p == '+' || *p == '-')) out.negative = *p++ == '-';
+
+  const char* const mantissaStart = p;
+  int significant = 0;
+  std::int64_t fractionDigits = 0;
+  bool inFraction = false;
+  for (;; ++p) {
+    if (p == end) break;
+    const char c = *p;
+    if (IsDigit(c)) {
+      if (inFraction) ++fractionDigits;
+      if (significant < kExactDigits) {
+        if (significant != 0 || c != '0') {
+          out.leading = out.leading * 10 + static_cast<unsigned>(c - '0');
+          ++significant;
+        }
+      } else if (out.rest == nullptr) {
+        out.rest = p;
+      }
+    } else if (c == separator && !inFraction) {
+      inFraction = true;
+    } else {
+      break;
+    }
+  }
+  if (p == mantissaStart) return false;
+  out.mantissaEnd = p;
+
+  int exponent = 0;
+  if (p != end && (*p == 'E' || *p == 'e')) {
+    ++p;
+    bool negativeExponent = false;
+    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
+    while (p != end && IsDigit(*p) && exponent < kExponentStop) exponent = exponent * 10 + (*p++ - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
+  while (p != end && *p == ' ') ++p;
+  if (p != end) return false;
+  out.scale = exponent - fractionDigits;
+  return true;
+}
+
+bool Evaluate(const Scanned& scanned, long double& value) noexcept {
+  detail::X87Session session;
+  std::uint64_t leading = scanned.leading;
+  detail::Pin(leading);
+  long double m = static_cast<long double>(leading);
+  if (scanned.rest != nullptr) {
+    // Past 19 digits every step rounds, and overflow shows only in the flags.
+    for (const char* p = scanned.rest; p != scanned.mantissaEnd; ++p) {
+      if (!IsDigit(*p)) continue;  // the separator
+      m = m * 10.0L;
+      m = m + static_cast<long double>(*p - '0');
+    }
+  }
+  if (scanned.scale <= kScaleToZero) {
+    m = 0.0L;  // overflow in the accumulation is still in the flags
+  } else {
+    m = detail::ScaleInSession(m, static_cast<int>(scanned.scale));
+  }
+  if (scanned.negative) m = -m;
+  detail::Pin(m);
+  if ((detail::X87Session::StatusWord() & detail::X87Session::kOverflowFlag) != 0) return false;
+  value = m;
+  return true;
+}
+
+}  // namespace
+
+bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept {
+  Scanned scanned;
+  return Scan(text, separator, scanned) && Evaluate(scanned, value);
+}
+
+std::string ConversionErrorMessage(std::string_view text) {
+  if (text.size() > kMaxQuotedTextLength) return "Format result longer than 4096 characters";
+  std::string message;
+  message.reserve(text.size() + 38);
+  message += '\'';
+  message += text;
+  message += "' is not a valid floating point value";
+  return message;
+}
+
+long double ParseFloatText(std::string_view text, char separator) {
+  long double value;
+  if (!TryParseFloatText(text, separator, value)) throw EConvertError(ConversionErrorMessage(text));
+  return value;
+}
+
+long double ParseFloatText(std::string_view text) { return ParseFloatText(text, DecimalSeparator()); }
+
+}  // namespace numtext

@@ -1,0 +1,27 @@
+#pragma once
+// The parse of typed text: blanks (0x20 only), an optional sign, digits with an
+// optional decimal separator, an optional exponent, blanks.
+#include <string>
+#include <string_view>
+
+namespace numtext {
+
+// Longest rejected text whose message still fits in 4096 characters.
+constexpr std::size_t kMaxQuotedTextLength = 4058;
+
+// The value of text, or EConvertError with the message
+// "'<text>' is not a valid floating point value" (or "Format result longer
+// than 4096 characters" for a longer rejected text). The result is finite and
+// may be negative zero or a denormal. The caller's control word and flags are
+// left as they were found, except that the flags are cleared.
+long double ParseFloatText(std::string_view text, char separator);
+// With the current decimal separator.
+long double ParseFloatText(std::string_view text);
+
+// The same without an exception: false where ParseFloatText would raise.
+bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept;
+
+// The message ParseFloatText carries for a rejected text.
+std::string ConversionErrorMessage(std::string_view text);
+
+}  // namespace numtext

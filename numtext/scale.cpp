@@ -1,0 +1,58 @@
+#include "numtext/scale.h"
+
+#include <stdexcept>
+
+#include "numtext/extended.h"
+#include "numtext/x87_session.h"
+
+namespace numtext {
+namespace {
+
+#include "numtext/powers_of_ten_table.inc"
+
+template <std::size_t N>
+constexpr auto ToValues(const ExtendedBits (&bits)[N]) {
+  struct Table {
+    long double value[N];
+  } table{};
+  for (std::size_t i = 0; i < N; ++i) table.value[i] = FromBits(bits[i]);
+  return table;
+}
+
+constexpr auto kLow = ToValues(kPowersLow);
+constexpr auto kMid = ToValues(kPowersMid);
+constexpr auto kHigh = ToValues(kPowersHigh);
+
+}  // namespace
+
+namespace detail {
+
+long double ScaleInSession(long double x, int n) noexcept {
+  if (n == 0) return x;
+  const unsigned a = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  const unsigned low = a % 32, mid = (a / 32) % 16, high = a / 512;
+  if (n > 0) {
+    if (low != 0) x *= kLow.value[low];
+    if (mid != 0) x *= kMid.value[mid];
+    if (high != 0) x *= kHigh.value[high];
+  } else {
+    if (low != 0) x /= kLow.value[low];
+    if (mid != 0) x /= kMid.value[mid];
+    if (high != 0) x /= kHigh.value[high];
+  }
+  return x;
+}
+
+}  // namespace detail
+
+long double ScaleByPowerOfTen(long double x, int n) {
+  if (n > kMaxScaleMagnitude || n < -kMaxScaleMagnitude)
+    throw std::out_of_range("ScaleByPowerOfTen: power of ten out of range");
+  detail::X87Session session;
+  detail::Pin(x);
+  long double result = detail::ScaleInSession(x, n);
+  detail::Pin(result);
+  return result;
+}
+
+}  // namespace numtext
