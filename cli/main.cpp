@@ -1,4 +1,5 @@
 // vexo-cli: the window's conversions for scripts, one text per line.
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,7 +28,8 @@ constexpr const char* kHelp =
     "  --bits         put the value's 80 bits first, as 20 hex digits and a TAB\n"
     "                 (sign and exponent, then the significand)\n"
     "  --help         show this text\n"
-    "  --             every argument after it is a TEXT\n"
+    "  --             every argument after it is a TEXT (arguments such as\n"
+    "                 \"--1\" or \"-5\" are TEXTs anyway)\n"
     "\n"
     "Exit status: 0 when every text was a number, 1 when any was rejected,\n"
     "2 for bad options.\n";
@@ -88,7 +90,10 @@ int main(int argc, char** argv) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
-    if (optionsEnded || arg.size() < 2 || arg.substr(0, 2) != "--") {
+    // "--1" is a text to convert; options are spelled with letters.
+    const bool isOption = arg == "--" || (arg.size() > 2 && arg.substr(0, 2) == "--" &&
+                                          std::isalpha(static_cast<unsigned char>(arg[2])));
+    if (optionsEnded || !isOption) {
       texts.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
