@@ -5,8 +5,7 @@
 
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
-#include "numtext/scale.h"
-#include "numtext/x87_session.h"
+#include "numtext/soft_extended.h"
 
 namespace numtext {
 namespace {
@@ -21,16 +20,15 @@ struct DigitRecord {
   int count;            // n
 };
 
-// Eighteen digits N of |x|, with p such that |x| is about 0.N times ten to the p.
-// |x| is a normal value with its sign cleared.
-void EighteenDigits(long double magnitude, int binaryExponent, std::int64_t& n, int& p) noexcept {
+// Eighteen digits N of |x|, with p such that |x| is about 0.N times ten to the
+// p. Every step stays in the normal range, so integer arithmetic rounds exactly
+// as the x87 would, and the caller's control word and flags play no part.
+void EighteenDigits(detail::SoftExtended magnitude, std::int64_t& n, int& p) noexcept {
+  const int binaryExponent = magnitude.exponent + 63;
   // Arithmetic shift: rounds toward minus infinity, as the estimate requires.
   p = ((binaryExponent * 19728) >> 16) + 1;
-  detail::X87Session session;
-  detail::Pin(magnitude);
   for (;;) {
-    long double scaled = detail::ScaleInSession(magnitude, 18 - p);
-    n = detail::RoundToInt64(scaled);
+    n = detail::SoftRoundToInteger(detail::SoftScaleByPowerOfTen(magnitude, 18 - p));
     if (n >= kTenTo18) {
       // N / 10 rounded to 64 bits and then to an integer: N < 2^63 leaves the
       // quotient at least four fraction bits, so only an exact half ties.
@@ -154,8 +152,7 @@ std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {
 
   std::int64_t n;
   int p;
-  EighteenDigits(FromBits({bits.significand, static_cast<std::uint16_t>(field)}),
-                 static_cast<int>(field) - 16383, n, p);
+  EighteenDigits(detail::SoftFromBits(bits), n, p);
   return Layout((bits.signExponent & 0x8000u) != 0, FifteenDigits(n, p), separator, out);
 }
 

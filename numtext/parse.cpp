@@ -4,7 +4,9 @@
 
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
+#include "numtext/extended.h"
 #include "numtext/scale.h"
+#include "numtext/soft_extended.h"
 #include "numtext/x87_session.h"
 
 namespace numtext {
@@ -13,6 +15,9 @@ namespace {
 constexpr int kExactDigits = 19;  // below 2^64, so the accumulator is exact
 constexpr int kExponentStop = 500;
 constexpr std::int64_t kScaleToZero = -5120;
+// Nineteen digits scaled by at most this power of ten stay in the normal range
+// in every step, so the integer model gives the x87's bits without touching it.
+constexpr std::int64_t kSoftScaleLimit = 4900;
 
 inline bool IsDigit(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10; }
 
@@ -71,7 +76,20 @@ bool Scan(std::string_view text, char separator, Scanned& out) noexcept {
   return true;
 }
 
+bool EvaluateExactDigits(const Scanned& scanned, long double& value) noexcept {
+  if (scanned.leading == 0) {
+    value = FromBits({0, static_cast<std::uint16_t>(scanned.negative ? 0x8000 : 0)});
+    return true;
+  }
+  const detail::SoftExtended scaled =
+      detail::SoftScaleByPowerOfTen(detail::SoftFromInteger(scanned.leading), static_cast<int>(scanned.scale));
+  value = FromBits(detail::SoftToBits(scaled, scanned.negative));
+  return true;
+}
+
 bool Evaluate(const Scanned& scanned, long double& value) noexcept {
+  if (scanned.rest == nullptr && scanned.scale >= -kSoftScaleLimit && scanned.scale <= kSoftScaleLimit)
+    return EvaluateExactDigits(scanned, value);
   detail::X87Session session;
   std::uint64_t leading = scanned.leading;
   detail::Pin(leading);

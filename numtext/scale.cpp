@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "numtext/extended.h"
+#include "numtext/soft_extended.h"
 #include "numtext/x87_session.h"
 
 namespace numtext {
@@ -39,6 +40,22 @@ long double ScaleInSession(long double x, int n) noexcept {
     if (low != 0) x /= kLow.value[low];
     if (mid != 0) x /= kMid.value[mid];
     if (high != 0) x /= kHigh.value[high];
+  }
+  return x;
+}
+
+SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {
+  if (n == 0) return x;
+  const unsigned a = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  const unsigned low = a % 32, mid = (a / 32) % 16, high = a / 512;
+  if (n > 0) {
+    if (low != 0) x = SoftMultiply(x, SoftFromBits(kPowersLow[low]));
+    if (mid != 0) x = SoftMultiply(x, SoftFromBits(kPowersMid[mid]));
+    if (high != 0) x = SoftMultiply(x, SoftFromBits(kPowersHigh[high]));
+  } else {
+    if (low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[low]));
+    if (mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[mid]));
+    if (high != 0) x = SoftDivide(x, SoftFromBits(kPowersHigh[high]));
   }
   return x;
 }

@@ -1,0 +1,105 @@
+// The integer model of extended multiplication and division must give the
+// x87's bits, since both paths produce the digits the user sees.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+
+#include "numtext/extended.h"
+#include "numtext/scale.h"
+#include "numtext/soft_extended.h"
+
+namespace {
+
+using numtext::ExtendedBits;
+using numtext::FromBits;
+using numtext::ToBits;
+using numtext::detail::SoftExtended;
+
+struct Bits {
+  std::uint64_t significand;
+  std::uint16_t signExponent;
+  bool operator==(const Bits&) const = default;
+};
+
+Bits Of(long double value) {
+  const ExtendedBits bits = ToBits(value);
+  return {bits.significand, bits.signExponent};
+}
+
+Bits Of(SoftExtended value) {
+  const ExtendedBits bits = numtext::detail::SoftToBits(value, false);
+  return {bits.significand, bits.signExponent};
+}
+
+std::ostream& operator<<(std::ostream& out, const Bits& bits) {
+  return out << std::hex << bits.signExponent << ':' << bits.significand << std::dec;
+}
+
+long double X87Multiply(long double a, long double b) {
+  volatile long double va = a, vb = b;
+  return va * vb;
+}
+
+long double X87Divide(long double a, long double b) {
+  volatile long double va = a, vb = b;
+  return va / vb;
+}
+
+// Significands chosen to reach ties, carries and all-ones patterns often.
+std::uint64_t RandomSignificand(std::mt19937_64& random) {
+  switch (random() % 4) {
+    case 0: return ~std::uint64_t{0} - random() % 4;
+    case 1: return (std::uint64_t{1} << 63) + random() % 4;
+    case 2: return (std::uint64_t{1} << 63) | (random() & 0xFFFFFFFF00000000u);
+    default: return (std::uint64_t{1} << 63) | random();
+  }
+}
+
+TEST(SoftExtended, MultiplyAndDivideRoundLikeTheX87) {
+  std::mt19937_64 random(7);
+  for (int i = 0; i < 200000; ++i) {
+    const ExtendedBits a{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
+    const ExtendedBits b{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
+    const SoftExtended sa = numtext::detail::SoftFromBits(a), sb = numtext::detail::SoftFromBits(b);
+    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), Of(X87Multiply(FromBits(a), FromBits(b))))
+        << Of(FromBits(a)) << " * " << Of(FromBits(b));
+    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), Of(X87Divide(FromBits(a), FromBits(b))))
+        << Of(FromBits(a)) << " / " << Of(FromBits(b));
+  }
+}
+
+TEST(SoftExtended, ScalingMatchesTheX87AcrossTheNormalRange) {
+  std::mt19937_64 random(11);
+  for (int i = 0; i < 100000; ++i) {
+    const ExtendedBits x{RandomSignificand(random), static_cast<std::uint16_t>(1 + random() % 32766)};
+    const int binaryExponent = static_cast<int>(x.signExponent) - 16383;
+    // Powers that keep every step of the scaling in the normal range.
+    const int lowest = -4930 - binaryExponent * 30103 / 100000;
+    const int highest = 4930 - binaryExponent * 30103 / 100000;
+    const int n = std::max(lowest, -5119) +
+                  static_cast<int>(random() % static_cast<unsigned>(std::min(highest, 5119) - std::max(lowest, -5119) + 1));
+    ASSERT_EQ(Of(numtext::detail::SoftScaleByPowerOfTen(numtext::detail::SoftFromBits(x), n)),
+              Of(numtext::ScaleByPowerOfTen(FromBits(x), n)))
+        << Of(FromBits(x)) << " scaled by 1e" << n;
+  }
+}
+
+TEST(SoftExtended, RoundsToIntegerWithTiesToEven) {
+  struct Case {
+    long double value;
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {2.4999999L, 2}, {2.5000001L, 3},
+      {1e18L + 0.5L, 1000000000000000000}, {123456789012345678.5L, 123456789012345678},
+      {0.25L, 0}, {0.75L, 1}, {4611686018427387904.0L, 4611686018427387904},
+  };
+  for (const Case& c : cases) {
+    const ExtendedBits bits = ToBits(c.value);
+    EXPECT_EQ(numtext::detail::SoftRoundToInteger(numtext::detail::SoftFromBits(bits)), c.expected)
+        << static_cast<double>(c.value);
+  }
+}
+
+}  // namespace
