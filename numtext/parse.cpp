@@ -30,36 +30,44 @@ struct Scanned {
   std::int64_t scale = 0;      // n = exponent - fraction digits
 };
 
+// The first up to 19 significant digits, exactly; where the rest begins.
+const char* TakeLeadingDigits(const char* begin, const char* end, int& significant, std::uint64_t& leading) noexcept {
+  for (const char* p = begin; p != end; ++p) {
+    if (significant == 0 && *p == '0') continue;
+    if (significant == kExactDigits) return p;
+    leading = leading * 10 + static_cast<unsigned>(*p - '0');
+    ++significant;
+  }
+  return nullptr;
+}
+
 bool Scan(std::string_view text, char separator, Scanned& out) noexcept {
   const char* p = text.data();
   const char* const end = p + text.size();
   while (p != end && *p == ' ') ++p;
   if (p != end && (*p == '+' || *p == '-')) out.negative = *p++ == '-';
 
-  const char* const mantissaStart = p;
-  int significant = 0;
-  std::int64_t fractionDigits = 0;
-  bool inFraction = false;
-  for (;; ++p) {
-    if (p == end) break;
-    const char c = *p;
-    if (IsDigit(c)) {
-      if (inFraction) ++fractionDigits;
-      if (significant < kExactDigits) {
-        if (significant != 0 || c != '0') {
-          out.leading = out.leading * 10 + static_cast<unsigned>(c - '0');
-          ++significant;
-        }
-      } else if (out.rest == nullptr) {
-        out.rest = p;
-      }
-    } else if (c == separator && !inFraction) {
-      inFraction = true;
-    } else {
-      break;
-    }
+  // The accumulator may wrap here; it is only used when the count of
+  // significant digits shows it cannot have.
+  std::uint64_t accumulator = 0;
+  const char* const integerBegin = p;
+  while (p != end && *p == '0') ++p;
+  const char* const integerSignificant = p;
+  for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+    accumulator = accumulator * 10 + digit;
+  const char* const integerEnd = p;
+  const char* fractionBegin = p;
+  const char* fractionSignificant = p;
+  if (p != end && *p == separator) {
+    fractionBegin = ++p;
+    if (integerEnd == integerSignificant)
+      while (p != end && *p == '0') ++p;
+    fractionSignificant = p;
+    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+      accumulator = accumulator * 10 + digit;
   }
-  if (p == mantissaStart) return false;
+  const char* const fractionEnd = p;
+  if (p == integerBegin) return false;
   out.mantissaEnd = p;
 
   int exponent = 0;
@@ -72,7 +80,15 @@ bool Scan(std::string_view text, char separator, Scanned& out) noexcept {
   }
   while (p != end && *p == ' ') ++p;
   if (p != end) return false;
-  out.scale = exponent - fractionDigits;
+
+  out.scale = exponent - static_cast<std::int64_t>(fractionEnd - fractionBegin);
+  if ((integerEnd - integerSignificant) + (fractionEnd - fractionSignificant) <= kExactDigits) {
+    out.leading = accumulator;
+  } else {
+    int significant = 0;
+    out.rest = TakeLeadingDigits(integerBegin, integerEnd, significant, out.leading);
+    if (out.rest == nullptr) out.rest = TakeLeadingDigits(fractionBegin, fractionEnd, significant, out.leading);
+  }
   return true;
 }
 
