@@ -53,9 +53,22 @@ DigitRecord FifteenDigits(std::int64_t n, int p) noexcept {
       ++p;
     }
   }
-  while (digits % 10 == 0) {
+  // At most 14 trailing zeros: strip them in halving steps.
+  if (digits % 100000000 == 0) {
+    digits /= 100000000;
+    count -= 8;
+  }
+  if (digits % 10000 == 0) {
+    digits /= 10000;
+    count -= 4;
+  }
+  if (digits % 100 == 0) {
+    digits /= 100;
+    count -= 2;
+  }
+  if (digits % 10 == 0) {
     digits /= 10;
-    --count;
+    count -= 1;
   }
   return {p, digits, count};
 }

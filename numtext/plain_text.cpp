@@ -53,66 +53,100 @@ std::string ExpandByTextSteps(std::string_view mantissa, long long e, char point
 
 // The shape every general form with an exponent has: an optional "-", one
 // digit, and, when more digits follow, the point and those digits, the last
-// not "0". For it the steps reduce to one copy, straight into the result.
-bool IsPlainShape(std::string_view mantissa, char point) noexcept {
-  if (IsDigit(point) || point == '-') return false;
-  if (!mantissa.empty() && mantissa.front() == '-') mantissa.remove_prefix(1);
-  if (mantissa.empty() || mantissa.size() > 31) return false;
-  if (!IsDigit(mantissa.front()) || mantissa.back() == '0') return false;
-  if (mantissa.size() == 1) return true;
-  if (mantissa.size() < 3 || mantissa[1] != point) return false;
-  for (std::size_t i = 2; i < mantissa.size(); ++i)
-    if (!IsDigit(mantissa[i])) return false;
+// not "0"; then "E" and an optional "-" with up to nine digits. For it the
+// steps reduce to copying the digits once around the filled-in zeros.
+struct PlainShape {
+  bool negative = false;
+  char digits[32];
+  int count = 0;
+  long long exponent = 0;
+};
+
+bool ReadPlainShape(std::string_view text, char point, PlainShape& shape) noexcept {
+  if (IsDigit(point) || point == '-' || point == 'E') return false;
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  if (p != end && *p == '-') {
+    shape.negative = true;
+    ++p;
+  }
+  if (p == end || !IsDigit(*p)) return false;
+  shape.digits[shape.count++] = *p++;
+  if (p != end && *p == point) {
+    ++p;
+    while (p != end && IsDigit(*p)) {
+      if (shape.count == static_cast<int>(sizeof shape.digits)) return false;
+      shape.digits[shape.count++] = *p++;
+    }
+    if (shape.count == 1) return false;
+  }
+  if (shape.digits[shape.count - 1] == '0') return false;
+  if (p == end || *p++ != 'E') return false;
+  bool negativeExponent = false;
+  if (p != end && *p == '-') {
+    negativeExponent = true;
+    ++p;
+  }
+  if (p == end || end - p > 9) return false;
+  for (; p != end; ++p) {
+    if (!IsDigit(*p)) return false;
+    shape.exponent = shape.exponent * 10 + (*p - '0');
+  }
+  if (negativeExponent) shape.exponent = -shape.exponent;
   return true;
 }
 
-std::string ExpandPlainShape(std::string_view mantissa, long long e, char point) {
-  const bool negative = mantissa.front() == '-';
-  if (negative) mantissa.remove_prefix(1);
-  char digits[32];
-  std::size_t n = 0;
-  for (char c : mantissa)
-    if (c != point) digits[n++] = c;
+// Writes the plain form of shape; out must hold PlainLength(shape) bytes.
+std::size_t PlainLength(const PlainShape& shape) noexcept {
+  const std::size_t sign = shape.negative ? 1 : 0;
+  const std::size_t n = static_cast<std::size_t>(shape.count);
+  if (shape.exponent < 0) return sign + 2 + static_cast<std::size_t>(-shape.exponent - 1) + n;
+  const std::size_t whole = static_cast<std::size_t>(shape.exponent) + 1;
+  return n <= whole ? sign + whole : sign + n + 1;
+}
 
-  const std::size_t sign = negative ? 1 : 0;
-  std::string out;
-  if (e < 0) {
-    const std::size_t zeros = static_cast<std::size_t>(-e - 1);
-    out.resize(sign + 2 + zeros + n);
-    char* o = out.data();
-    if (negative) *o++ = '-';
+void WritePlain(const PlainShape& shape, char point, char* o) noexcept {
+  const std::size_t n = static_cast<std::size_t>(shape.count);
+  if (shape.negative) *o++ = '-';
+  if (shape.exponent < 0) {
+    const std::size_t zeros = static_cast<std::size_t>(-shape.exponent - 1);
     *o++ = '0';
     *o++ = point;
     std::memset(o, '0', zeros);
-    std::memcpy(o + zeros, digits, n);
-  } else if (n <= static_cast<std::size_t>(e) + 1) {
-    const std::size_t zeros = static_cast<std::size_t>(e) + 1 - n;
-    out.resize(sign + n + zeros);
-    char* o = out.data();
-    if (negative) *o++ = '-';
-    std::memcpy(o, digits, n);
-    std::memset(o + n, '0', zeros);
-  } else {
-    const std::size_t whole = static_cast<std::size_t>(e) + 1;
-    out.resize(sign + n + 1);
-    char* o = out.data();
-    if (negative) *o++ = '-';
-    std::memcpy(o, digits, whole);
-    o[whole] = point;
-    std::memcpy(o + whole + 1, digits + whole, n - whole);
+    std::memcpy(o + zeros, shape.digits, n);
+    return;
   }
+  const std::size_t whole = static_cast<std::size_t>(shape.exponent) + 1;
+  if (n <= whole) {
+    std::memcpy(o, shape.digits, n);
+    std::memset(o + n, '0', whole - n);
+  } else {
+    std::memcpy(o, shape.digits, whole);
+    o[whole] = point;
+    std::memcpy(o + whole + 1, shape.digits + whole, n - whole);
+  }
+}
+
+std::string ExpandPlainShape(const PlainShape& shape, char point) {
+  const std::size_t length = PlainLength(shape);
+  char buffer[64];
+  if (length <= sizeof buffer) {
+    WritePlain(shape, point, buffer);
+    return std::string(buffer, length);
+  }
+  std::string out(length, '0');
+  WritePlain(shape, point, out.data());
   return out;
 }
 
 }  // namespace
 
 std::string ExpandGeneralText(std::string_view general, char point) {
+  PlainShape shape;
+  if (ReadPlainShape(general, point, shape)) return ExpandPlainShape(shape, point);
   const std::size_t ePos = general.find('E');
   if (ePos == std::string_view::npos) return std::string(general);
-  const std::string_view mantissa = general.substr(0, ePos);
-  const long long e = ExponentValue(general.substr(ePos + 1));
-  if (IsPlainShape(mantissa, point)) return ExpandPlainShape(mantissa, e, point);
-  return ExpandByTextSteps(mantissa, e, point);
+  return ExpandByTextSteps(general.substr(0, ePos), ExponentValue(general.substr(ePos + 1)), point);
 }
 
 std::string PlainNumberText(long double x) {
