@@ -1,0 +1,70 @@
+// From any 80-bit pattern: the general form parses again to a value within
+// half a unit of its 15th digit, and so does the plain form; both read back to
+// the same general form, apart from the one case explained below.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "check.h"
+#include "decimal.h"
+#include "extended_input.h"
+#include "numtext/general_text.h"
+#include "numtext/parse.h"
+#include "numtext/plain_text.h"
+
+namespace {
+
+// The general form of the smallest normal values reads as a number a little
+// below the smallest normal, so its parse is a denormal, whose general form
+// is "0". Any other difference is a fault.
+bool SameGeneralForm(const std::string& original, long double reparsed, char sep) {
+  const std::string again = numtext::FloatToGeneralText(reparsed, sep);
+  if (again == original) return true;
+  const numtext::ExtendedBits bits = numtext::ToBits(reparsed);
+  return again == "0" && fuzz::ExponentField(bits) == 0 && bits.significand != 0;
+}
+
+// |y - x| is at most half a unit in the 15th digit of g, which is at most
+// 0.5E-14 of |x| divided by g's leading digits d.ddd; a little is added for the
+// few units in the last place that scaling and parsing may each be off.
+void CheckClose(long double x, long double y, const std::string& g, char sep) {
+  fuzz::Decimal d;
+  FUZZ_CHECK(fuzz::ReadDecimal(g, sep, d), "%s", g.c_str());
+  if (d.digits.empty()) {
+    FUZZ_CHECK(y == 0.0L && !std::signbit(y), "%s parsed to a value other than +0", g.c_str());
+    return;
+  }
+  FUZZ_CHECK(std::signbit(x) == std::signbit(y), "%s parsed with the other sign", g.c_str());
+  const double leading = std::stod(d.digits.substr(0, 1) + "." + d.digits.substr(1));
+  const long double bound = 0.5e-14L / leading * 1.001L + 1e-17L;
+  const long double relative = std::fabs((y - x) / x);
+  FUZZ_CHECK(relative <= bound, "%s parsed %.3Le away from the value (bound %.3Le)", g.c_str(), relative, bound);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::ExtendedInput in;
+  if (!fuzz::ReadExtendedInput(data, size, in)) return 0;
+  const char sep = in.separator;
+  const long double x = numtext::FromBits(in.bits);
+  const std::string g = numtext::FloatToGeneralText(x, sep);
+  FUZZ_CHECK(!g.empty() && g.size() <= numtext::kMaxGeneralTextLength, "length %zu", g.size());
+
+  long double y = 0;
+  if (g == "INF" || g == "NAN") {
+    FUZZ_CHECK(!numtext::TryParseFloatText(g, sep, y), "%s accepted", g.c_str());
+    return 0;
+  }
+  FUZZ_CHECK(numtext::TryParseFloatText(g, sep, y), "general form %s rejected", g.c_str());
+  CheckClose(x, y, g, sep);
+  FUZZ_CHECK(SameGeneralForm(g, y, sep), "%s parsed to one with general form %s", g.c_str(),
+             numtext::FloatToGeneralText(y, sep).c_str());
+
+  const std::string plain = numtext::ExpandGeneralText(g, sep);
+  long double z = 0;
+  FUZZ_CHECK(numtext::TryParseFloatText(plain, sep, z), "plain form %s of %s rejected", plain.c_str(), g.c_str());
+  FUZZ_CHECK(SameGeneralForm(g, z, sep), "plain form of %s parsed to one with general form %s", g.c_str(),
+             numtext::FloatToGeneralText(z, sep).c_str());
+  return 0;
+}
