@@ -1,0 +1,28 @@
+#pragma once
+// The console table, cut to one row per benchmark (the median of the
+// repetitions, with their spread as the label) and printed in the order of
+// registration once all have run (the repetitions may run shuffled), and the
+// times kept for the ratio lines.
+#include <map>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+namespace vexobench {
+
+class MedianReporter : public benchmark::ConsoleReporter {
+ public:
+  MedianReporter() : benchmark::ConsoleReporter(OO_None) {}
+  void ReportRuns(const std::vector<Run>& runs) override;
+  void Finalize() override;
+
+  // Real time per iteration in nanoseconds, by benchmark name.
+  const std::map<std::string, double>& Nanoseconds() const { return nanoseconds_; }
+
+ private:
+  std::map<std::string, double> nanoseconds_;
+  std::vector<Run> rows_;
+};
+
+}  // namespace vexobench

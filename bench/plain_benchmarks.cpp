@@ -1,0 +1,54 @@
+// The plain expansion: against the general form it is built from, and its
+// cost per output character as the output grows.
+#include "plain_benchmarks.h"
+
+#include <string>
+
+#include "cycle.h"
+#include "numtext/general_text.h"
+#include "numtext/plain_text.h"
+#include "register_benchmarks.h"
+
+namespace vexobench {
+namespace {
+
+void RegisterLength(const PlainLengthCase& c) {
+  const long double x = c.value;
+  const double chars = static_cast<double>(numtext::PlainNumberText(x).size());
+  benchmark::RegisterBenchmark(PlainLengthName(c).c_str(), [x, chars](benchmark::State& state) {
+    for (auto _ : state) {
+      std::string text = numtext::PlainNumberText(x);
+      benchmark::DoNotOptimize(text.data());
+    }
+    state.counters["chars"] = chars;
+    // Inverted rate: seconds per output character.
+    state.counters["per_char"] =
+        benchmark::Counter(chars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  });
+}
+
+}  // namespace
+
+std::string PlainLengthName(const PlainLengthCase& c) {
+  return "plain_length/chars:" + std::to_string(numtext::PlainNumberText(c.value).size()) + "/" +
+         numtext::FloatToGeneralText(c.value, '.');
+}
+
+void RegisterPlainBenchmarks(const BenchInputs& inputs) {
+  const std::vector<long double>& values = inputs.smallExponentValues;
+  benchmark::RegisterBenchmark("plain_small_exponent/PlainNumberText", [&values](benchmark::State& state) {
+    CycleThrough(state, values, [](long double x) {
+      std::string text = numtext::PlainNumberText(x);
+      benchmark::DoNotOptimize(text.data());
+    });
+  });
+  benchmark::RegisterBenchmark("plain_small_exponent/FloatToGeneralText", [&values](benchmark::State& state) {
+    CycleThrough(state, values, [](long double x) {
+      std::string text = numtext::FloatToGeneralText(x);
+      benchmark::DoNotOptimize(text.data());
+    });
+  });
+  for (const PlainLengthCase& c : kPlainLengthCases) RegisterLength(c);
+}
+
+}  // namespace vexobench
