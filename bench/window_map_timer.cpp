@@ -202,9 +202,11 @@ int main(int argc, char** argv) {
       if (event.type == CreateNotify && mapped == 0 && isProgramWindow(event.xcreatewindow.window)) {
         const Window w = event.xcreatewindow.window;
         XSelectInput(display, w, StructureNotifyMask);
-        // Mapped before the selection took hold: count it from this moment.
+        // Mapped inside a frame before the selection took hold: count it from
+        // this moment. (Still a child of the root, its MapNotify comes anyway.)
         XWindowAttributes attributes;
-        if (XGetWindowAttributes(display, w, &attributes) != 0 && attributes.map_state != IsUnmapped) {
+        if (XGetWindowAttributes(display, w, &attributes) != 0 && attributes.map_state != IsUnmapped &&
+            TopLevelAncestor(display, w, root) != w) {
           mapped = w;
           mappedAt = Now();
           how = " (mapped before it could be watched: an upper bound)";
@@ -245,7 +247,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (options.verbose)
-    std::fprintf(stderr, "window 0x%lx mapped %.1f ms after exec%s; viewable (frame 0x%lx mapped) at %.1f ms\n",
+    std::fprintf(stderr, "window 0x%lx mapped %.1f ms after exec%s; viewable (its top-level window 0x%lx mapped) at %.1f ms\n",
                  mapped, mappedAt - execAt, how, topLevel, viewableAt - execAt);
   std::printf("%.1f\n", mappedAt - execAt);
   XCloseDisplay(display);
