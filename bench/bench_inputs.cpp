@@ -128,6 +128,8 @@ BenchInputs MakeBenchInputs() {
   for (long double x : in.moderateValues) {
     std::string text = ShortText(random, x);
     if (AllAccept(text)) in.shortModerateTexts.push_back(std::move(text));
+    text = Printf("%.*Le", 39, x);
+    if (AllAccept(text)) in.fortyDigitModerateTexts.push_back(std::move(text));
   }
   // Decimal exponents -200..4900 keep the scaled value finite and non-zero.
   while (in.longTexts.size() < kLongTextCount) {
@@ -138,6 +140,7 @@ BenchInputs MakeBenchInputs() {
   Require(in.shortTexts.size() > kValueCount * 9 / 10, "too many short texts rejected");
   Require(in.shortModerateTexts.size() > kValueCount * 9 / 10, "too many moderate texts rejected");
   Require(in.fortyDigitTexts.size() > kValueCount * 9 / 10, "too many 40-digit texts rejected");
+  Require(in.fortyDigitModerateTexts.size() == kValueCount, "a moderate 40-digit text was rejected");
   return in;
 }
 

@@ -17,8 +17,9 @@ struct BenchInputs {
   // Texts of at most 20 characters, of the spread values and of the moderate ones.
   std::vector<std::string> shortTexts;
   std::vector<std::string> shortModerateTexts;
-  // Texts of 40 significant digits of the spread values.
+  // Texts of 40 significant digits, of the spread values and of the moderate ones.
   std::vector<std::string> fortyDigitTexts;
+  std::vector<std::string> fortyDigitModerateTexts;
   // Texts of 5,000 digits, 4,900 of them significant.
   std::vector<std::string> longTexts;
 };

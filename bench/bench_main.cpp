@@ -51,10 +51,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
 
   std::printf("inputs: %zu spread values, %zu moderate values, %zu small-exponent values; texts: %zu short, "
-              "%zu short moderate, %zu of 40 digits, %zu of 5000 digits\n",
+              "%zu short moderate, %zu + %zu of 40 digits, %zu of 5000 digits\n",
               inputs.values.size(), inputs.moderateValues.size(), inputs.smallExponentValues.size(),
               inputs.shortTexts.size(), inputs.shortModerateTexts.size(), inputs.fortyDigitTexts.size(),
-              inputs.longTexts.size());
+              inputs.fortyDigitModerateTexts.size(), inputs.longTexts.size());
   std::fflush(stdout);
   vexobench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

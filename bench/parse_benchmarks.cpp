@@ -39,6 +39,7 @@ void RegisterParseBenchmarks(const BenchInputs& inputs) {
   Register("parse_short", inputs.shortTexts);
   Register("parse_short_moderate", inputs.shortModerateTexts);
   Register("parse_40_digits", inputs.fortyDigitTexts);
+  Register("parse_40_digits_moderate", inputs.fortyDigitModerateTexts);
   Register("parse_5000_digits", inputs.longTexts);
 }
 

@@ -35,6 +35,8 @@ constexpr Figure kFigures[] = {
      Target::kNone, 0},
     {"ratio ParseFloatText vs strtold, 40-digit texts", "parse_40_digits/strtold", "parse_40_digits/ParseFloatText",
      Target::kAtLeast, 1},
+    {"ratio ParseFloatText vs strtold, 40-digit texts, moderate exponents", "parse_40_digits_moderate/strtold",
+     "parse_40_digits_moderate/ParseFloatText", Target::kAtLeast, 1},
     {"ratio ParseFloatText vs from_chars, 40-digit texts", "parse_40_digits/from_chars",
      "parse_40_digits/ParseFloatText", Target::kNone, 0},
     {"ratio ParseFloatText vs strtold, 5000-digit texts", "parse_5000_digits/strtold",

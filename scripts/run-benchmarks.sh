@@ -1,23 +1,34 @@
 #!/bin/bash
 # Builds the benchmarks in Release (build-bench/) and prints the table and the
-# ratio lines of one run, then vexo-cli's throughput and, once the window is
-# built, its start time. Arguments go to vexo-bench (e.g. --benchmark_filter=parse).
+# ratio lines of one run, then vexo-cli's throughput and, when the window
+# builds, its start time. Arguments go to vexo-bench (e.g. --benchmark_filter=parse).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
-app=OFF
-[[ -f app/CMakeLists.txt ]] && app=ON
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVEXO_BUILD_BENCH=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_APP=$app >/dev/null
+mkdir -p build-bench
+configure() {
+  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DVEXO_BUILD_BENCH=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_APP="$1" >build-bench/build.log 2>&1
+}
+window=ON
+[[ -f app/CMakeLists.txt ]] || window=OFF
+if ! configure $window; then
+  window=OFF
+  configure OFF || { cat build-bench/build.log >&2; exit 1; }
+fi
 # Two jobs at most: the machine is shared, and nothing is timed while it builds.
-cmake --build build-bench -j 2 >/dev/null
+cmake --build build-bench -j 2 --target vexo-bench vexo-cli make-cli-lines window-map-timer >>build-bench/build.log 2>&1 ||
+  { tail -n 40 build-bench/build.log >&2; exit 1; }
+if [[ $window == ON ]] && ! cmake --build build-bench -j 2 --target vexo >>build-bench/build.log 2>&1; then
+  window=OFF
+fi
 
 build-bench/bench/vexo-bench "$@"
 echo
 bash bench/cli_throughput.sh build-bench
 echo
-if [[ -x build-bench/app/vexo ]]; then
+if [[ $window == ON ]]; then
   bash bench/window_start.sh --build build-bench
 else
-  echo "window start: not measured, build-bench/app/vexo is not built"
+  echo "window start: not measured, the window (build-bench/app/vexo) did not build; see build-bench/build.log"
 fi
