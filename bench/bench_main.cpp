@@ -55,6 +55,8 @@ int main(int argc, char** argv) {
               inputs.values.size(), inputs.moderateValues.size(), inputs.smallExponentValues.size(),
               inputs.shortTexts.size(), inputs.shortModerateTexts.size(), inputs.fortyDigitTexts.size(),
               inputs.fortyDigitModerateTexts.size(), inputs.longTexts.size());
+  std::puts("each row: time per value or text, the median of the repetitions (run in shuffled order), "
+            "their coefficient of variation as cv; ratios use the real-time medians");
   std::fflush(stdout);
   vexobench::MedianReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
