@@ -1,0 +1,20 @@
+#pragma once
+// Runs a program with given arguments and standard input, and collects what
+// it writes and how it ends.
+#include <string>
+#include <vector>
+
+namespace vexotest {
+
+struct RunResult {
+  std::string out;
+  std::string err;
+  int exitCode = -1;  // -1 when it did not exit normally
+};
+
+// The environment is the test's own with LC_ALL=C, so that the user's locale
+// does not choose the separator.
+RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
+                     const std::string& input = "");
+
+}  // namespace vexotest

@@ -1,0 +1,191 @@
+// The conversions give the same output whatever precision or rounding mode the
+// caller left in the x87 control word, and hand that word back unchanged.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "extended_values.h"
+#include "numtext/exceptions.h"
+#include "numtext/general_text.h"
+#include "numtext/parse.h"
+#include "numtext/plain_text.h"
+#include "numtext/scale.h"
+#include "random_extended.h"
+#include "x87_state.h"
+
+namespace {
+
+using vexotest::ControlWord;
+using vexotest::HexBits;
+using vexotest::kExceptionFlags;
+using vexotest::kStandardControlWord;
+using vexotest::LoadControlWord;
+using vexotest::StatusWord;
+
+struct CallerMode {
+  const char* name;
+  std::uint16_t controlWord;
+};
+
+// Precision control is bits 8-9 (00: 24 bits, 10: 53 bits), rounding control
+// bits 10-11 (01: down, 10: up, 11: toward zero).
+const CallerMode kCallerModes[] = {
+    {"53-bit precision", 0x027F},
+    {"24-bit precision", 0x007F},
+    {"rounding down", 0x077F},
+    {"rounding up", 0x0B7F},
+    {"rounding toward zero", 0x0F7F},
+    {"53-bit precision rounding up", 0x0A7F},
+    {"24-bit precision toward zero", 0x0C7F},
+};
+
+// Runs call with the caller's control word set to word, and returns what it
+// gave together with the control word found after it. Nothing but the call
+// runs under the other word.
+template <class Call>
+auto UnderControlWord(std::uint16_t word, Call call) {
+  const std::uint16_t saved = ControlWord();
+  LoadControlWord(word);
+  auto result = call();
+  const std::uint16_t after = ControlWord();
+  LoadControlWord(saved);
+  return std::make_pair(result, after);
+}
+
+class CallerModeTest : public testing::TestWithParam<CallerMode> {
+ protected:
+  std::uint16_t Word() const { return GetParam().controlWord; }
+};
+
+TEST_P(CallerModeTest, GeneralFormIsUnchanged) {
+  for (long double x : vexotest::RandomNormalValues(400, 0x5EED0008)) {
+    const std::string expected = numtext::FloatToGeneralText(x, '.');
+    const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::FloatToGeneralText(x, '.'); });
+    ASSERT_EQ(after, Word());
+    EXPECT_EQ(text, expected) << HexBits(x);
+  }
+}
+
+TEST_P(CallerModeTest, PlainFormIsUnchanged) {
+  for (long double x : vexotest::RandomNormalValues(100, 0x5EED0009)) {
+    const std::string expected = numtext::PlainNumberText(x);
+    const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::PlainNumberText(x); });
+    ASSERT_EQ(after, Word());
+    EXPECT_EQ(text, expected) << HexBits(x);
+  }
+}
+
+std::vector<std::string> ParseTexts() {
+  std::vector<std::string> texts = {
+      "1.5", "0.1", "-1e-4940", "4e-4951", "1e4932", "1.18e4932", "1e33", "1e400", "12345678901234567890123",
+      "1" + std::string(4932, '0'), "0." + std::string(4940, '9'), "1.19e4932", "1e4933", "-1e-4999",
+      "3.14159265358979323846264338327950288", "0.000123456789012345678e-17"};
+  std::mt19937_64 random(0x5EED000A);
+  for (int i = 0; i < 200; ++i) {
+    std::string digits = std::to_string(random() % 10000000000000000000ull);
+    const int at = static_cast<int>(random() % digits.size());
+    digits.insert(at, ".");
+    texts.push_back(digits + "e" + std::to_string(static_cast<int>(random() % 9800) - 4900));
+  }
+  return texts;
+}
+
+TEST_P(CallerModeTest, ParseIsUnchangedAndLeavesNoFlag) {
+  for (const std::string& text : ParseTexts()) {
+    long double value = 0;
+    const bool accepted = numtext::TryParseFloatText(text, '.', value);
+    const std::optional<std::string> expected = accepted ? std::optional(HexBits(value)) : std::nullopt;
+
+    vexotest::ClearExceptionFlags();
+    const auto [result, after] = UnderControlWord(Word(), [&text] {
+      std::optional<long double> parsed;
+      try {
+        parsed = numtext::ParseFloatText(text, '.');
+      } catch (const numtext::EConvertError&) {
+      }
+      return std::make_pair(parsed, StatusWord());
+    });
+    const auto& [parsed, status] = result;
+    ASSERT_EQ(after, Word()) << text;
+    EXPECT_EQ(status & kExceptionFlags, 0) << text;
+    EXPECT_EQ(parsed ? std::optional(HexBits(*parsed)) : std::nullopt, expected) << text;
+  }
+}
+
+TEST_P(CallerModeTest, ScalingIsUnchanged) {
+  std::mt19937_64 random(0x5EED000B);
+  for (int i = 0; i < 300; ++i) {
+    const long double x = vexotest::Extended(static_cast<std::uint16_t>(1 + random() % 32766),
+                                             random() | (std::uint64_t{1} << 63));
+    const int n = static_cast<int>(random() % 10239) - 5119;
+    const long double expected = numtext::ScaleByPowerOfTen(x, n);
+    const auto [scaled, after] = UnderControlWord(Word(), [x, n] { return numtext::ScaleByPowerOfTen(x, n); });
+    ASSERT_EQ(after, Word());
+    EXPECT_EQ(HexBits(scaled), HexBits(expected)) << HexBits(x) << " n=" << n;
+  }
+}
+
+TEST_P(CallerModeTest, ARejectedScalingLeavesTheWord) {
+  const auto [threw, after] = UnderControlWord(Word(), [] {
+    try {
+      numtext::ScaleByPowerOfTen(1.0L, 6000);
+    } catch (const std::out_of_range&) {
+      return true;
+    }
+    return false;
+  });
+  EXPECT_TRUE(threw);
+  EXPECT_EQ(after, Word());
+}
+
+INSTANTIATE_TEST_SUITE_P(CallerModes, CallerModeTest, testing::ValuesIn(kCallerModes),
+                         [](const testing::TestParamInfo<CallerMode>& info) {
+                           std::string name = info.param.name;
+                           for (char& c : name) {
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           }
+                           return name;
+                         });
+
+// Overflow is read from the flags: a flag the caller left raised must not
+// reject a text, whichever way the parse takes.
+TEST(ParseFlags, AFlagLeftByTheCallerDoesNotRejectAText) {
+  for (const char* text : {"1.5", "12345678901234567890123", "1e4000", "0.1e-4940", "-1e-4999"}) {
+    vexotest::RaiseOverflowFlag();
+    ASSERT_NE(StatusWord() & vexotest::kOverflowFlag, 0);
+    long double value = 0;
+    EXPECT_TRUE(numtext::TryParseFloatText(text, '.', value)) << text;
+    vexotest::RaiseOverflowFlag();
+    EXPECT_NO_THROW(numtext::ParseFloatText(text, '.')) << text;
+  }
+  vexotest::ClearExceptionFlags();
+}
+
+// The parse clears the flags on its way out, those the caller left included.
+TEST(ParseFlags, ClearsTheFlagsTheCallerLeft) {
+  for (const char* text : {"1.5", "12345678901234567890123", "1e4933"}) {
+    vexotest::RaiseOverflowFlag();
+    long double value;
+    numtext::TryParseFloatText(text, '.', value);
+    EXPECT_EQ(StatusWord() & kExceptionFlags, 0) << text;
+  }
+  vexotest::ClearExceptionFlags();
+}
+
+TEST(ParseFlags, NoFlagIsLeftAfterUnderflowOrOverflow) {
+  for (const char* text : {"1e-4940", "1e-4999", "1e4933", "0.1"}) {
+    vexotest::ClearExceptionFlags();
+    long double value;
+    numtext::TryParseFloatText(text, '.', value);
+    EXPECT_EQ(StatusWord() & kExceptionFlags, 0) << text;
+  }
+  EXPECT_EQ(ControlWord(), kStandardControlWord);
+}
+
+}  // namespace

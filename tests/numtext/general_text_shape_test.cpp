@@ -1,0 +1,65 @@
+// The shape every general form has, which the plain expansion relies on,
+// checked over many random values.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <regex>
+#include <string>
+
+#include "decimal_text.h"
+#include "extended_values.h"
+#include "numtext/general_text.h"
+#include "random_extended.h"
+
+namespace {
+
+// The mantissa: one digit other than "0", then the point and further digits
+// ending in a digit other than "0". The exponent: no "+", no leading "0".
+const std::regex kExponentNotation(R"(-?[1-9](\.[0-9]*[1-9])?E-?[1-9][0-9]{0,3})");
+// An integer part without leading "0" (or "0" alone), a fraction ending in a
+// digit other than "0".
+const std::regex kFixedNotation(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
+
+void ExpectGeneralShape(long double x, const std::string& text) {
+  SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + text + "\"");
+  ASSERT_GE(text.size(), 1u);
+  ASSERT_LE(text.size(), numtext::kMaxGeneralTextLength);
+  EXPECT_EQ(text[0] == '-', x < 0);
+
+  const auto decimal = vexotest::ReadExactDecimal(text, '.');
+  ASSERT_TRUE(decimal.has_value());
+  ASSERT_FALSE(decimal->digits.empty());
+  EXPECT_LE(decimal->digits.size(), 15u);
+  // The value is 0.d1d2... x 10^p: fixed notation exactly for p in -3..15.
+  const bool fixed = decimal->exponent >= -3 && decimal->exponent <= 15;
+  if (fixed) {
+    EXPECT_TRUE(std::regex_match(text, kFixedNotation));
+  } else {
+    ASSERT_TRUE(std::regex_match(text, kExponentNotation));
+    const long written = std::stol(text.substr(text.find('E') + 1));
+    EXPECT_TRUE(written >= 15 || written <= -5) << written;
+  }
+}
+
+TEST(GeneralFormShape, HoldsForRandomNormalValues) {
+  for (long double x : vexotest::RandomNormalValues(4000, 0x5EED0001)) {
+    ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.'));
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(GeneralFormShape, HoldsAtTheEndsOfEachDecade) {
+  // Values just inside and outside each power of ten, where a carry or a
+  // misjudged decimal exponent moves the digits or the notation.
+  for (int k = -40; k <= 40; ++k) {
+    const long double power = vexotest::Nearest(("1e" + std::to_string(k)).c_str());
+    for (long double x : {power, std::nextafter(power, 0.0L), std::nextafter(power, 1e4000L),
+                          power * (1 - 5e-16L), power * (1 - 4e-16L)}) {
+      ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.'));
+      ExpectGeneralShape(-x, numtext::FloatToGeneralText(-x, '.'));
+      if (HasFatalFailure()) return;
+    }
+  }
+}
+
+}  // namespace

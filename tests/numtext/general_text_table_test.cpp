@@ -1,0 +1,139 @@
+// The general form of chosen values: notation borders, the 15-digit rounding
+// and its carries, the value classes, and the separator.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <ostream>
+#include <string>
+
+#include "extended_values.h"
+#include "numtext/format_settings.h"
+#include "numtext/general_text.h"
+
+namespace {
+
+using vexotest::Extended;
+using vexotest::Nearest;
+
+struct GeneralRow {
+  const char* label;
+  long double value;
+  char separator;
+  const char* expected;
+
+  friend void PrintTo(const GeneralRow& row, std::ostream* os) {
+    *os << row.label << " (" << vexotest::HexBits(row.value) << ", separator '" << row.separator << "')";
+  }
+};
+
+class GeneralFormTest : public testing::TestWithParam<GeneralRow> {};
+
+TEST_P(GeneralFormTest, WritesTheExpectedText) {
+  const GeneralRow& row = GetParam();
+  EXPECT_EQ(numtext::FloatToGeneralText(row.value, row.separator), row.expected);
+}
+
+TEST_P(GeneralFormTest, FormatGeneralWritesTheSameTextAndItsLength) {
+  const GeneralRow& row = GetParam();
+  // Exactly the documented size on the heap, so that a write past it shows.
+  const auto buffer = std::make_unique<char[]>(numtext::kMaxGeneralTextLength);
+  const std::size_t length = numtext::FormatGeneral(row.value, row.separator, buffer.get());
+  EXPECT_EQ(std::string(buffer.get(), length), row.expected);
+}
+
+// Each value is the extended value nearest to the number named.
+const GeneralRow kWorkedExamples[] = {
+    {"0", 0.0L, '.', "0"},
+    {"negative zero", -0.0L, '.', "0"},
+    {"1E-4940 (denormal)", Nearest("1e-4940"), '.', "0"},
+    {"1", 1.0L, '.', "1"},
+    {"-1.5", -1.5L, '.', "-1.5"},
+    {"100", 100.0L, '.', "100"},
+    {"12.5", 12.5L, '.', "12.5"},
+    {"1/3", 1.0L / 3, '.', "0.333333333333333"},
+    {"2/3", 2.0L / 3, '.', "0.666666666666667"},
+    {"pi", Nearest("3.14159265358979323846"), '.', "3.14159265358979"},
+    {"0.001", Nearest("0.001"), '.', "0.001"},
+    {"0.0001", Nearest("0.0001"), '.', "0.0001"},
+    {"0.00012345", Nearest("0.00012345"), '.', "0.00012345"},
+    {"0.000123456789012345678", Nearest("0.000123456789012345678"), '.', "0.000123456789012346"},
+    {"0.00009999", Nearest("0.00009999"), '.', "9.999E-5"},
+    {"1E-5", Nearest("1e-5"), '.', "1E-5"},
+    {"1.5E-5", Nearest("1.5e-5"), '.', "1.5E-5"},
+    {"-0.000015", Nearest("-0.000015"), '.', "-1.5E-5"},
+    {"0.000099999999999999995", Nearest("0.000099999999999999995"), '.', "0.0001"},
+    {"123456789012345.6", Nearest("123456789012345.6"), '.', "123456789012346"},
+    {"1E14", Nearest("1e14"), '.', "100000000000000"},
+    {"999999999999999", Nearest("999999999999999"), '.', "999999999999999"},
+    {"999999999999999.4", Nearest("999999999999999.4"), '.', "999999999999999"},
+    {"999999999999999.5", Nearest("999999999999999.5"), '.', "1E15"},
+    {"1E15", Nearest("1e15"), '.', "1E15"},
+    {"1234567890123456", Nearest("1234567890123456"), '.', "1.23456789012346E15"},
+    {"9999999999999995", Nearest("9999999999999995"), '.', "1E16"},
+    {"123456789012345678", Nearest("123456789012345678"), '.', "1.23456789012346E17"},
+    {"0.1234567890123455", Nearest("0.1234567890123455"), '.', "0.123456789012346"},
+    {"0.1234567890123454997", Nearest("0.1234567890123454997"), '.', "0.123456789012346"},
+    {"1E300", Nearest("1e300"), '.', "1E300"},
+    {"1E-300", Nearest("1e-300"), '.', "1E-300"},
+    {"-2.5E-300", Nearest("-2.5e-300"), '.', "-2.5E-300"},
+    {"9.99999999999E-206", Nearest("9.99999999999e-206"), '.', "9.99999999999E-206"},
+    {"largest finite", std::numeric_limits<long double>::max(), '.', "1.18973149535723E4932"},
+    {"smallest normal", std::numeric_limits<long double>::min(), '.', "3.36210314311209E-4932"},
+    {"0.5 with ','", 0.5L, ',', "0,5"},
+    {"-0.000015 with ','", Nearest("-0.000015"), ',', "-1,5E-5"},
+};
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, GeneralFormTest, testing::ValuesIn(kWorkedExamples));
+
+const GeneralRow kBorders[] = {
+    {"negative smallest normal: the longest text", -std::numeric_limits<long double>::min(), '.',
+     "-3.36210314311209E-4932"},
+    {"negative largest finite", -std::numeric_limits<long double>::max(), '.', "-1.18973149535723E4932"},
+    {"1E15 - 1 in fixed notation with ','", Nearest("999999999999999"), ',', "999999999999999"},
+    {"0.5 with an unusual separator", 0.5L, '#', "0#5"},
+    {"15 digits with ','", Nearest("1234567890.12345"), ',', "1234567890,12345"},
+    {"1E-4", Nearest("1e-4"), '.', "0.0001"},
+    {"-0.0001 keeps its sign", Nearest("-0.0001"), '.', "-0.0001"},
+    {"99999.9999999999999 carries into the integer digits", Nearest("99999.9999999999999"), '.', "100000"},
+    {"1E16", Nearest("1e16"), '.', "1E16"},
+    {"1E4932: four exponent digits", Nearest("1e4932"), '.', "1E4932"},
+    {"1E-4931", Nearest("1e-4931"), '.', "1E-4931"},
+};
+INSTANTIATE_TEST_SUITE_P(Borders, GeneralFormTest, testing::ValuesIn(kBorders));
+
+// Values the x87 can hold but no arithmetic of the tool makes; their text is
+// a documented choice.
+const GeneralRow kValueClasses[] = {
+    {"smallest denormal", Extended(0x0000, 1), '.', "0"},
+    {"largest denormal", Extended(0x0000, 0x7FFFFFFFFFFFFFFF), '.', "0"},
+    {"negative denormal", Extended(0x8000, 0x0000000012345678), '.', "0"},
+    {"pseudo-denormal", Extended(0x0000, 0x8000000000000000), '.', "0"},
+    {"infinity", std::numeric_limits<long double>::infinity(), '.', "INF"},
+    {"negative infinity", -std::numeric_limits<long double>::infinity(), '.', "INF"},
+    {"quiet NaN", std::numeric_limits<long double>::quiet_NaN(), '.', "NAN"},
+    {"negative quiet NaN", Extended(0xFFFF, 0xC000000000000000), '.', "NAN"},
+    {"signalling NaN with top bits 8000h", Extended(0x7FFF, 0x8000000000000001), '.', "INF"},
+    {"signalling NaN with top bits 8001h", Extended(0x7FFF, 0x8001000000000000), '.', "NAN"},
+    {"pseudo-infinity", Extended(0x7FFF, 0x0000000000000000), '.', "NAN"},
+    {"pseudo-NaN", Extended(0x7FFF, 0x4000000000000000), '.', "NAN"},
+    {"unnormal", Extended(0x3FFF, 0x4000000000000000), '.', "NAN"},
+    {"unnormal with zero significand", Extended(0x4000, 0), '.', "NAN"},
+};
+INSTANTIATE_TEST_SUITE_P(ValueClasses, GeneralFormTest, testing::ValuesIn(kValueClasses));
+
+class GeneralFormSeparatorTest : public testing::Test {
+ protected:
+  void TearDown() override { numtext::SetDecimalSeparator(saved_); }
+
+ private:
+  char saved_ = numtext::DecimalSeparator();
+};
+
+TEST_F(GeneralFormSeparatorTest, TheOneArgumentFormUsesTheSeparatorAtTheTimeOfTheCall) {
+  numtext::SetDecimalSeparator(',');
+  EXPECT_EQ(numtext::FloatToGeneralText(-1.5L), "-1,5");
+  numtext::SetDecimalSeparator('.');
+  EXPECT_EQ(numtext::FloatToGeneralText(-1.5L), "-1.5");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// The message of a rejected text: the whole text quoted as it was given, or a
+// fixed message where the quoted text would pass 4096 characters.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <typeinfo>
+
+#include "numtext/exceptions.h"
+#include "numtext/parse.h"
+
+namespace {
+
+const std::string kSuffix = "' is not a valid floating point value";
+const std::string kTooLong = "Format result longer than 4096 characters";
+// 10^4053 times 10^999.
+const std::string kOverflow4058 = "1" + std::string(4053, '0') + "e999";
+
+struct MessageRow {
+  std::string label;
+  std::string text;
+  std::string message;
+
+  friend void PrintTo(const MessageRow& row, std::ostream* os) { *os << row.label; }
+};
+
+class ParseMessageTest : public testing::TestWithParam<MessageRow> {};
+
+TEST_P(ParseMessageTest, CarriesTheMessage) {
+  const MessageRow& row = GetParam();
+  try {
+    numtext::ParseFloatText(row.text, '.');
+    FAIL() << "accepted";
+  } catch (const numtext::Exception& error) {
+    EXPECT_EQ(typeid(error), typeid(numtext::EConvertError));
+    EXPECT_STREQ(error.ClassName(), "EConvertError");
+    EXPECT_EQ(error.Message(), row.message);
+    EXPECT_EQ(std::string(error.what()), row.message);
+  }
+  EXPECT_EQ(numtext::ConversionErrorMessage(row.text), row.message);
+}
+
+const MessageRow kMessages[] = {
+    {"abc", "abc", "'abc" + kSuffix},
+    {"blanks kept", " x ", "' x " + kSuffix},
+    {"quotes and percent signs copied", "%s'%d%%", "'%s'%d%%" + kSuffix},
+    {"a blank alone", " ", "' " + kSuffix},
+    {"the empty text", "", "'" + kSuffix},
+    {"an overflow", "1e4933", "'1e4933" + kSuffix},
+    {"4058 bytes: a message of exactly 4096 characters", std::string(4058, 'x'),
+     "'" + std::string(4058, 'x') + kSuffix},
+    {"an overflow of 4058 bytes", kOverflow4058, "'" + kOverflow4058 + kSuffix},
+    {"4059 bytes", std::string(4059, 'x'), kTooLong},
+    {"an overflow of 4059 bytes", kOverflow4058 + " ", kTooLong},
+    {"4933 nines", std::string(4933, '9'), kTooLong},
+};
+INSTANTIATE_TEST_SUITE_P(Messages, ParseMessageTest, testing::ValuesIn(kMessages));
+
+TEST(ParseMessage, FitsIn4096CharactersUpTo4058Bytes) {
+  EXPECT_EQ(numtext::ConversionErrorMessage(std::string(4058, 'x')).size(), 4096u);
+}
+
+TEST(ParseMessage, ALongTextThatIsANumberIsNoError) {
+  // The length rule shapes the message only; a long text is read as any other.
+  const std::string blanks(3000, ' ');
+  EXPECT_EQ(numtext::ParseFloatText(blanks + "-1.5" + blanks, '.'), -1.5L);
+}
+
+}  // namespace
