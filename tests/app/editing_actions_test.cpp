@@ -1,0 +1,100 @@
+// Edit1Change runs once per editing action that changes Edit1's text,
+// synchronously, with the text that action left, and never otherwise.
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QSignalSpy>
+#include <QTest>
+
+#include "error_box_watcher.h"
+#include "numtext/format_settings.h"
+#include "shell_test_main.h"
+#include "shown_form.h"
+
+class EditingActionsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    numtext::SetDecimalSeparator('.');
+    form_ = ShowNewForm();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    boxes_ = std::make_unique<ErrorBoxWatcher>();
+  }
+  void cleanup() {
+    boxes_.reset();
+    form_.reset();
+    numtext::LoadFormatSettings();
+  }
+
+  void eachActionReportsOnce_data() {
+    QTest::addColumn<QString>("typedFirst");
+    QTest::addColumn<QKeySequence>("keysFirst");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QKeySequence>("action");
+    QTest::addColumn<QString>("text");     // Edit1 after the action
+    QTest::addColumn<int>("reports");      // change reports the action made
+    QTest::addColumn<QString>("general");  // Edit2 after the action
+
+    const QKeySequence none;
+    const QKeySequence undo(QKeySequence::Undo);
+    QTest::newRow("typing") << "1" << none << "" << QKeySequence(Qt::Key_2) << "12" << 1 << "12";
+    QTest::newRow("backspace") << "12" << none << "" << QKeySequence(Qt::Key_Backspace) << "1"
+                               << 1 << "1";
+    QTest::newRow("delete") << "12" << QKeySequence(Qt::Key_Home) << ""
+                            << QKeySequence(Qt::Key_Delete) << "2" << 1 << "2";
+    QTest::newRow("cut everything") << "12" << QKeySequence(QKeySequence::SelectAll) << ""
+                                    << QKeySequence(QKeySequence::Cut) << "" << 1 << "12";
+    QTest::newRow("paste") << "1" << none << "25" << QKeySequence(QKeySequence::Paste) << "125"
+                           << 1 << "125";
+    QTest::newRow("paste over a selection") << "12" << QKeySequence(QKeySequence::SelectAll)
+                                            << "-3" << QKeySequence(QKeySequence::Paste) << "-3"
+                                            << 1 << "-3";
+    QTest::newRow("typing over a selection") << "12" << QKeySequence(QKeySequence::SelectAll)
+                                             << "" << QKeySequence(Qt::Key_9) << "9" << 1 << "9";
+    QTest::newRow("undo") << "12" << QKeySequence(Qt::Key_Backspace) << "" << undo << "12" << 1
+                          << "12";
+    QTest::newRow("redo") << "12" << QKeySequence(QKeyCombination(Qt::Key_Backspace), undo[0]) << ""
+                          << QKeySequence(QKeySequence::Redo) << "1" << 1 << "1";
+    QTest::newRow("moving and selecting")
+        << "12" << none << "" << QKeySequence(QKeyCombination(Qt::Key_Home), Qt::SHIFT | Qt::Key_End,
+                        QKeyCombination(Qt::Key_Left))
+        << "12" << 0 << "12";
+    QTest::newRow("delete at the end") << "12" << none << "" << QKeySequence(Qt::Key_Delete)
+                                       << "12" << 0 << "12";
+  }
+  void eachActionReportsOnce() {
+    QFETCH(QString, typedFirst);
+    QFETCH(QKeySequence, keysFirst);
+    QFETCH(QString, clipboard);
+    QFETCH(QKeySequence, action);
+    QTest::keyClicks(form_->Edit1, typedFirst);
+    QTest::keySequence(form_->Edit1, keysFirst);
+    if (!clipboard.isEmpty()) QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy reports(form_->Edit1, &QLineEdit::textChanged);
+
+    QTest::keySequence(form_->Edit1, action);
+
+    QTEST(form_->Edit1->text(), "text");
+    QTEST(static_cast<int>(reports.count()), "reports");
+    for (const QList<QVariant>& report : reports) QCOMPARE(report.at(0).toString(), form_->Edit1->text());
+    QTEST(form_->Edit2->text(), "general");
+    QCOMPARE(boxes_->Boxes().size(), 0);
+  }
+
+  void focusMovesRunNothing() {
+    QSignalSpy reports(form_->Edit1, &QLineEdit::textChanged);
+    QTest::keyClick(form_->Edit1, Qt::Key_Tab);
+    QTest::keyClick(form_->Edit2, Qt::Key_Tab);
+    QTest::keyClick(form_->Edit3, Qt::Key_Tab);
+    QCOMPARE(reports.count(), 0);
+    QCOMPARE(form_->Edit2->text(), QString());
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+  std::unique_ptr<ErrorBoxWatcher> boxes_;
+};
+
+VEXO_SHELL_TEST_MAIN(EditingActionsTest)
+#include "editing_actions_test.moc"

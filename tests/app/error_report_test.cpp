@@ -1,0 +1,197 @@
+// The error box that reports what leaves a handler: its text rule, its look,
+// its modality, and the state of the window after OK.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <new>
+#include <stdexcept>
+
+#include "error_box_watcher.h"
+#include "numtext/exceptions.h"
+#include "numtext/format_settings.h"
+#include "shell_test_main.h"
+#include "shown_form.h"
+
+namespace {
+
+// The title of this test program's file, error_report_test.
+const QString kTitle = QStringLiteral("error_report_test");
+
+class AbortOfOurOwn : public numtext::EAbort {
+ public:
+  using EAbort::EAbort;
+};
+
+// Code that Qt calls outside any bound handler.
+class FailingReceiver : public QObject {
+ public:
+  bool event(QEvent* event) override {
+    if (event->type() == QEvent::User) throw numtext::EConvertError("Receiver failed");
+    return QObject::event(event);
+  }
+};
+
+}  // namespace
+
+class ErrorReportTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    numtext::SetDecimalSeparator('.');
+    form_ = ShowNewForm();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+  }
+  void cleanup() {
+    form_.reset();
+    numtext::LoadFormatSettings();
+  }
+
+  void fullStopRule_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("full stop") << "Done." << "Done.";
+    QTest::newRow("closing parenthesis") << "Closed (twice)" << "Closed (twice)";
+    QTest::newRow("exclamation mark") << "Stop!" << "Stop!";
+    QTest::newRow("hyphen") << "half-" << "half-";
+    QTest::newRow("blank") << "trailing " << "trailing ";
+    QTest::newRow("slash, just above the full stop") << "a/b/" << "a/b/.";
+    QTest::newRow("Latin letter") << "Bad value" << "Bad value.";
+    QTest::newRow("Cyrillic letter") << "Ошибка" << "Ошибка.";
+    QTest::newRow("digit") << "Code 5" << "Code 5.";
+    QTest::newRow("colon") << "Reason:" << "Reason:.";
+    QTest::newRow("question mark") << "Why?" << "Why?.";
+    QTest::newRow("empty") << "" << "";
+  }
+  void fullStopRule() {
+    QFETCH(QString, message);
+    ErrorBoxWatcher boxes;
+    Application->CallHandler([&] { throw numtext::EConvertError(message.toStdString()); });
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QTEST(boxes.Boxes().at(0).text, "shown");
+  }
+
+  void otherExceptions_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("standard exception") << 0 << "disk full.";
+    QTest::newRow("out of memory") << 1 << "Out of memory.";
+    QTest::newRow("not an exception class") << 2 << "";
+  }
+  void otherExceptions() {
+    QFETCH(int, kind);
+    ErrorBoxWatcher boxes;
+    Application->CallHandler([&] {
+      if (kind == 0) throw std::runtime_error("disk full");
+      if (kind == 1) throw std::bad_alloc();
+      throw 42;
+    });
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QTEST(boxes.Boxes().at(0).text, "shown");
+  }
+
+  void abortShowsNothing_data() {
+    QTest::addColumn<bool>("derived");
+    QTest::newRow("EAbort") << false;
+    QTest::newRow("derived from EAbort") << true;
+  }
+  void abortShowsNothing() {
+    QFETCH(bool, derived);
+    ErrorBoxWatcher boxes;
+    Application->CallHandler([&] {
+      if (derived) throw AbortOfOurOwn("quiet");
+      throw numtext::EAbort("quiet");
+    });
+    QTest::qWait(30);
+    QCOMPARE(boxes.Boxes().size(), 0);
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
+  void loneMinusBringsUpOneErrorBox() {
+    ErrorBoxWatcher boxes;
+    QTest::keyClick(form_->Edit1, Qt::Key_Minus);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    const SeenBox& box = boxes.Boxes().at(0);
+    QCOMPARE(box.text, QString("'-' is not a valid floating point value."));
+    QCOMPARE(box.caption, kTitle);
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QCOMPARE(form_->Edit2->text(), QString());
+
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    QCOMPARE(form_->Edit1->text(), QString("-"));
+
+    QTest::keyClick(form_->Edit1, Qt::Key_5);
+    QCOMPARE(form_->Edit2->text(), QString("-5"));
+    QCOMPARE(boxes.Boxes().size(), 1);
+  }
+
+  void caretAndFocusComeBackAfterOk() {
+    ErrorBoxWatcher boxes;
+    QTest::keyClicks(form_->Edit1, "12");
+    QTest::keyClick(form_->Edit1, Qt::Key_Home);
+    QTest::keyClick(form_->Edit1, Qt::Key_Right);
+    QTest::keyClick(form_->Edit1, Qt::Key_X);
+    QCOMPARE(boxes.Boxes().size(), 1);
+
+    QTRY_COMPARE(QApplication::activeWindow(), form_.get());
+    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
+    QCOMPARE(form_->Edit1->text(), QString("1x2"));
+    QCOMPARE(form_->Edit1->cursorPosition(), 2);
+    QVERIFY(!form_->Edit1->hasSelectedText());
+    QCOMPARE(form_->Edit2->text(), QString("12"));
+  }
+
+  void markupIsShownAsTyped() {
+    ErrorBoxWatcher boxes;
+    QTest::keyClicks(form_->Edit1, "<b>x");
+    QCOMPARE(boxes.Boxes().size(), 4);
+    QCOMPARE(boxes.Boxes().last().text, QString("'<b>x' is not a valid floating point value."));
+    for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.textFormat, Qt::PlainText);
+  }
+
+  void mainWindowTakesNoInputWhileBoxIsOpen() {
+    QString textWhileOpen;
+    bool boxWasModal = false;
+    ErrorBoxWatcher boxes([&](QMessageBox* box) {
+      boxWasModal = QApplication::activeModalWidget() == box;
+      // Keys through the window system, as a user's keystrokes come.
+      QTest::keyClick(form_->windowHandle(), Qt::Key_5);
+      QTest::mouseClick(form_->Edit2, Qt::LeftButton);
+      textWhileOpen = form_->Edit1->text();
+    });
+    QTest::keyClick(form_->Edit1, Qt::Key_Minus);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QVERIFY(boxWasModal);
+    QCOMPARE(textWhileOpen, QString("-"));
+    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
+    QCOMPARE(form_->Edit1->text(), QString("-"));
+
+    // The same keystroke once the box is gone.
+    QTest::keyClick(form_->windowHandle(), Qt::Key_5);
+    QCOMPARE(form_->Edit1->text(), QString("-5"));
+  }
+
+  void errorOutsideBoundHandlersIsReportedToo() {
+    ErrorBoxWatcher boxes;
+    FailingReceiver receiver;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&receiver, &event);
+    QCOMPARE(boxes.Texts(), QStringList{"Receiver failed."});
+
+    // The tool goes on.
+    QTest::keyClick(form_->Edit1, Qt::Key_4);
+    QCOMPARE(form_->Edit2->text(), QString("4"));
+  }
+
+ private:
+  std::unique_ptr<TForm1> form_;
+};
+
+VEXO_SHELL_TEST_MAIN(ErrorReportTest)
+#include "error_report_test.moc"
