@@ -36,7 +36,8 @@ void MedianReporter::ReportRuns(const std::vector<Run>& runs) {
     rows_.push_back(run);
     if (run.error_occurred) continue;
     const std::string& name = run.run_name.function_name;
-    nanoseconds_[name] = ToNanoseconds(run.GetAdjustedRealTime(), run.time_unit);
+    nanoseconds_[name] = {ToNanoseconds(run.GetAdjustedRealTime(), run.time_unit),
+                          ToNanoseconds(run.GetAdjustedCPUTime(), run.time_unit)};
     if (auto it = spread.find(name); it != spread.end()) rows_.back().report_label = it->second;
   }
 }

@@ -17,11 +17,15 @@ class MedianReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override;
   void Finalize() override;
 
-  // Real time per iteration in nanoseconds, by benchmark name.
-  const std::map<std::string, double>& Nanoseconds() const { return nanoseconds_; }
+  struct Times {
+    double real;  // nanoseconds per iteration
+    double cpu;
+  };
+  // By benchmark name.
+  const std::map<std::string, Times>& Nanoseconds() const { return nanoseconds_; }
 
  private:
-  std::map<std::string, double> nanoseconds_;
+  std::map<std::string, Times> nanoseconds_;
   std::vector<Run> rows_;
 };
 

@@ -47,19 +47,22 @@ constexpr Figure kFigures[] = {
      "plain_small_exponent/FloatToGeneralText", Target::kAtMost, 1.5},
 };
 
-const double* Find(const std::map<std::string, double>& nanoseconds, const std::string& name) {
+using Times = MedianReporter::Times;
+using TimesByName = std::map<std::string, Times>;
+
+const Times* Find(const TimesByName& nanoseconds, const std::string& name) {
   const auto it = nanoseconds.find(name);
   return it == nanoseconds.end() ? nullptr : &it->second;
 }
 
-// Prints the verdict; returns 1 when the target is missed.
-int PrintLine(std::FILE* out, const std::string& label, double value, Target target, double bound) {
-  std::fprintf(out, "%s: %.2fx", label.c_str(), value);
+// Prints the figure and its verdict; returns 1 when the target is missed.
+int PrintLine(std::FILE* out, const std::string& label, double real, double cpu, Target target, double bound) {
+  std::fprintf(out, "%s: %.2fx (cpu time %.2fx)", label.c_str(), real, cpu);
   if (target == Target::kNone) {
     std::fputc('\n', out);
     return 0;
   }
-  const bool met = target == Target::kAtLeast ? value >= bound : value <= bound;
+  const bool met = target == Target::kAtLeast ? real >= bound : real <= bound;
   std::fprintf(out, " (target %s %g): %s\n", target == Target::kAtLeast ? ">=" : "<=", bound,
                met ? "met" : "MISSED");
   return met ? 0 : 1;
@@ -67,50 +70,52 @@ int PrintLine(std::FILE* out, const std::string& label, double value, Target tar
 
 struct LengthPoint {
   double chars;
-  double nanoseconds;
+  Times times;
 };
 
 // Cost per output character from the shortest plain form to the longest, on
 // one side of the exponent range; flat means the longest costs no more per
-// character than the shortest.
-int PrintPerCharLines(const std::map<std::string, double>& nanoseconds, int side, std::FILE* out) {
+// character than the shortest. The cost per added character between
+// neighbours shows the growth itself: constant when it is linear.
+int PrintPerCharLines(const TimesByName& nanoseconds, int side, std::FILE* out) {
   std::vector<LengthPoint> points;
   std::vector<std::string> texts;
   for (const PlainLengthCase& c : kPlainLengthCases) {
     if (c.side != side) continue;
-    if (const double* ns = Find(nanoseconds, PlainLengthName(c))) {
-      points.push_back({static_cast<double>(numtext::PlainNumberText(c.value).size()), *ns});
+    if (const Times* times = Find(nanoseconds, PlainLengthName(c))) {
+      points.push_back({static_cast<double>(numtext::PlainNumberText(c.value).size()), *times});
       texts.push_back(numtext::FloatToGeneralText(c.value, '.'));
     }
   }
   if (points.size() < 2) return 0;
   const char* sideName = side > 0 ? "large values" : "small values";
   std::fprintf(out, "plain expansion per output char, %s:", sideName);
-  for (const LengthPoint& p : points) std::fprintf(out, "  %.0f chars %.3f ns", p.chars, p.nanoseconds / p.chars);
+  for (const LengthPoint& p : points) std::fprintf(out, "  %.0f chars %.3f ns", p.chars, p.times.real / p.chars);
   std::fputc('\n', out);
   std::fprintf(out, "plain expansion per added char (between neighbours), %s:", sideName);
   for (std::size_t i = 1; i < points.size(); ++i)
     std::fprintf(out, "  %.0f->%.0f %.3f ns", points[i - 1].chars, points[i].chars,
-                 (points[i].nanoseconds - points[i - 1].nanoseconds) / (points[i].chars - points[i - 1].chars));
+                 (points[i].times.real - points[i - 1].times.real) / (points[i].chars - points[i - 1].chars));
   std::fputc('\n', out);
   const LengthPoint& first = points.front();
   const LengthPoint& last = points.back();
   const std::string label = "cost per char " + texts.back() + " (" + std::to_string(static_cast<long>(last.chars)) +
                             " chars) / " + texts.front() + " (" + std::to_string(static_cast<long>(first.chars)) +
                             " chars)";
-  return PrintLine(out, label, (last.nanoseconds / last.chars) / (first.nanoseconds / first.chars), Target::kAtMost,
-                   1.0);
+  const double growth = first.chars / last.chars;
+  return PrintLine(out, label, last.times.real / first.times.real * growth, last.times.cpu / first.times.cpu * growth,
+                   Target::kAtMost, 1.0);
 }
 
 }  // namespace
 
-int PrintRatioLines(const std::map<std::string, double>& nanoseconds, std::FILE* out) {
+int PrintRatioLines(const TimesByName& nanoseconds, std::FILE* out) {
   int missed = 0;
   for (const Figure& f : kFigures) {
-    const double* top = Find(nanoseconds, f.numerator);
-    const double* bottom = Find(nanoseconds, f.denominator);
+    const Times* top = Find(nanoseconds, f.numerator);
+    const Times* bottom = Find(nanoseconds, f.denominator);
     if (top == nullptr || bottom == nullptr) continue;
-    missed += PrintLine(out, f.label, *top / *bottom, f.target, f.bound);
+    missed += PrintLine(out, f.label, top->real / bottom->real, top->cpu / bottom->cpu, f.target, f.bound);
   }
   for (int side : {+1, -1}) missed += PrintPerCharLines(nanoseconds, side, out);
   std::fprintf(out, "targets missed: %d\n", missed);

@@ -58,10 +58,16 @@ unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work
 start_once() { "$timer" --timeout 30 -- "$@" 2>>"$work/program.log"; }
 
-warm=$(start_once "$@") || { echo "window_start: no window appeared" >&2; cat "$work/program.log" >&2; exit 1; }
+no_window() {
+  echo "window_start: no window appeared" >&2
+  cat "$work/program.log" >&2
+  exit 1
+}
+warm=$(start_once "$@") || no_window
 times=()
 for ((i = 0; i < starts; i++)); do
-  times+=("$(start_once "$@")") || { echo "window_start: no window appeared" >&2; cat "$work/program.log" >&2; exit 1; }
+  ms=$(start_once "$@") || no_window
+  times+=("$ms")
 done
 median=$(printf '%s\n' "${times[@]}" | sort -g | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }')
 echo "window start of $(basename "$1") under Xvfb + openbox: warm-up $warm ms, then ${times[*]} ms"
