@@ -104,7 +104,7 @@ BenchInputs MakeBenchInputs() {
   for (std::size_t i = 0; i < kValueCount; ++i)
     in.moderateValues.push_back(MakeValue(random, random.Between(-66, 66)));
 
-  // Named in the measurement's brief; the rest are random mantissas of 1..15 digits.
+  // Two typical cases first; the rest are random mantissas of 1..15 digits.
   in.smallExponentValues.push_back(1.5E-5L);
   in.smallExponentValues.push_back(-1.23456789012346E17L);
   while (in.smallExponentValues.size() < kValueCount) {
