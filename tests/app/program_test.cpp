@@ -1,0 +1,154 @@
+// The program's frame: start as the show option says, end with code 0 when
+// the main window closes, and report a start-up failure in the "Application
+// Error" box with code 1.
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <stdexcept>
+#include <vector>
+
+#include "Vexo1.h"
+#include "application.h"
+#include "application_title.h"
+#include "error_box_watcher.h"
+#include "numtext/exceptions.h"
+#include "program.h"
+
+namespace {
+
+// RunProgram takes a plain function, so what the programs below see is kept here.
+struct Observed {
+  bool mainFormIsForm1 = false;
+  QPoint place;
+  Qt::WindowStates state;
+  QList<SeenBox> boxes;
+};
+Observed observed;
+QString closeBy;
+
+int Run(const QStringList& options, void (*program)()) {
+  QByteArrayList storage{QFile::encodeName(ProgramFilePath())};
+  for (const QString& option : options) storage << option.toUtf8();
+  std::vector<char*> argv;
+  for (QByteArray& argument : storage) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  observed = {};
+  return RunProgram(static_cast<int>(storage.size()), argv.data(), program);
+}
+
+// The tool's own program, with the user closing the window once it shows.
+void VexoClosedByUser() {
+  Application->Initialize();
+  Application->CreateForm(Form1);
+  QTimer::singleShot(0, [] {
+    observed.mainFormIsForm1 = Application->MainForm() == Form1;
+    observed.place = Form1->frameGeometry().topLeft();
+    observed.state = Form1->windowState();
+    if (closeBy == "window system") {
+      Form1->windowHandle()->close();
+    } else {
+      Form1->close();
+    }
+  });
+  Application->Run();
+}
+
+void WatchForBoxes() {
+  auto* watcher = new ErrorBoxWatcher({}, Application);
+  // The application, and the watcher with it, end inside RunProgram.
+  QObject::connect(Application, &QObject::destroyed, [watcher] { observed.boxes = watcher->Boxes(); });
+}
+
+class FormThatCannotBeRead : public QWidget {
+ public:
+  FormThatCannotBeRead() { throw numtext::EResNotFound("Resource TFormThatCannotBeRead not found"); }
+};
+FormThatCannotBeRead* unreadableForm = reinterpret_cast<FormThatCannotBeRead*>(1);
+
+void CreateUnreadableForm() {
+  WatchForBoxes();
+  Application->CreateForm(unreadableForm);
+}
+
+void FailWithStandardException() {
+  WatchForBoxes();
+  throw std::runtime_error("broken pipe");
+}
+
+void FailWithFullStop() {
+  WatchForBoxes();
+  throw numtext::EConvertError("Stopped.");
+}
+
+}  // namespace
+
+class ProgramTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void closingTheWindowEndsWithCodeZero_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("closeBy");
+    QTest::addColumn<int>("state");
+    QTest::newRow("no option") << QStringList{} << "close box" << int(Qt::WindowNoState);
+    QTest::newRow("normal") << QStringList{"--show=normal"} << "close box" << int(Qt::WindowNoState);
+    QTest::newRow("maximized") << QStringList{"--show=maximized"} << "close box"
+                               << int(Qt::WindowMaximized);
+    QTest::newRow("minimized") << QStringList{"--show=minimized"} << "close box"
+                               << int(Qt::WindowMinimized);
+    QTest::newRow("closed by the window system") << QStringList{} << "window system"
+                                                 << int(Qt::WindowNoState);
+  }
+  void closingTheWindowEndsWithCodeZero() {
+    QFETCH(QStringList, options);
+    QFETCH(QString, closeBy);
+    ::closeBy = closeBy;
+    QCOMPARE(Run(options, &VexoClosedByUser), 0);
+    QVERIFY(observed.mainFormIsForm1);
+    QTEST(int(observed.state), "state");
+    if (observed.state == Qt::WindowNoState) QCOMPARE(observed.place, QPoint(247, 128));
+  }
+
+  void startupFailureBox_data() {
+    QTest::addColumn<void*>("program");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("form description missing")
+        << reinterpret_cast<void*>(&CreateUnreadableForm) << "EResNotFound"
+        << "Resource TFormThatCannotBeRead not found.";
+    QTest::newRow("standard exception") << reinterpret_cast<void*>(&FailWithStandardException)
+                                        << "std::runtime_error" << "broken pipe.";
+    QTest::newRow("message with its own full stop")
+        << reinterpret_cast<void*>(&FailWithFullStop) << "EConvertError" << "Stopped.";
+  }
+  void startupFailureBox() {
+    QFETCH(void*, program);
+    QFETCH(QString, className);
+    QFETCH(QString, message);
+
+    QCOMPARE(Run({}, reinterpret_cast<void (*)()>(program)), 1);
+
+    QCOMPARE(observed.boxes.size(), 1);
+    const SeenBox& box = observed.boxes.at(0);
+    QCOMPARE(box.caption, QString("Application Error"));
+    QCOMPARE(box.icon, QMessageBox::Critical);
+    QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    const QString module = QFileInfo(ProgramFilePath()).fileName();
+    const QRegularExpression text(
+        "^Exception " + QRegularExpression::escape(className) + " in module " +
+        QRegularExpression::escape(module) + " at [0-9A-F]{8,16}\\.\n" +
+        QRegularExpression::escape(message) + "$");
+    QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
+  }
+
+  void failedFormIsNotKept() {
+    unreadableForm = reinterpret_cast<FormThatCannotBeRead*>(1);
+    QCOMPARE(Run({}, &CreateUnreadableForm), 1);
+    QVERIFY(unreadableForm == nullptr);
+  }
+};
+
+QTEST_APPLESS_MAIN(ProgramTest)
+#include "program_test.moc"

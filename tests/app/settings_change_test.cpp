@@ -1,0 +1,90 @@
+// A change of the user's regional settings, announced by Qt's locale-change
+// event, brings in the new decimal separator from the next change of Edit1 on.
+#include <QApplication>
+#include <QEvent>
+#include <QTest>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "error_box_watcher.h"
+#include "numtext/format_settings.h"
+#include "shell_test_main.h"
+#include "shown_form.h"
+
+namespace {
+
+// Restores one environment variable when the test ends.
+class SavedVariable {
+ public:
+  explicit SavedVariable(const char* name) : name_(name) {
+    if (const char* value = std::getenv(name)) value_ = value;
+  }
+  ~SavedVariable() {
+    if (value_) {
+      setenv(name_, value_->c_str(), 1);
+    } else {
+      unsetenv(name_);
+    }
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> value_;
+};
+
+// An installed locale whose decimal separator is ",", if there is one.
+std::optional<std::string> CommaLocale() {
+  for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "uk_UA.UTF-8"})
+    if (numtext::SeparatorOfLocale(name) == ',') return name;
+  return std::nullopt;
+}
+
+void AnnounceSettingsChange() {
+  QEvent change(QEvent::LocaleChange);
+  QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
+}
+
+}  // namespace
+
+class SettingsChangeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void separatorFollowsAnnouncedChange() {
+    const std::optional<std::string> commaLocale = CommaLocale();
+    if (!commaLocale) QSKIP("no installed locale has \",\" as its decimal separator");
+    SavedVariable all("LC_ALL"), numeric("LC_NUMERIC");
+    unsetenv("LC_ALL");
+    setenv("LC_NUMERIC", "C.UTF-8", 1);
+    AnnounceSettingsChange();
+    const auto form = ShowNewForm();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    ErrorBoxWatcher boxes;
+
+    QTest::keyClicks(form->Edit1, "1.5");
+    QCOMPARE(form->Edit2->text(), QString("1.5"));
+
+    // Without the announcement the old separator stays.
+    setenv("LC_NUMERIC", commaLocale->c_str(), 1);
+    QTest::keyClick(form->Edit1, Qt::Key_2);
+    QCOMPARE(form->Edit2->text(), QString("1.52"));
+
+    AnnounceSettingsChange();
+    QCOMPARE(form->Edit2->text(), QString("1.52"));
+    QCOMPARE(form->Edit3->text(), QString("1.52"));
+
+    QTest::keySequence(form->Edit1, QKeySequence::SelectAll);
+    QTest::keyClicks(form->Edit1, "2,5");
+    QCOMPARE(form->Edit2->text(), QString("2,5"));
+    QCOMPARE(form->Edit3->text(), QString("2,5"));
+    QCOMPARE(boxes.Boxes().size(), 0);
+
+    setenv("LC_NUMERIC", "C.UTF-8", 1);
+    AnnounceSettingsChange();
+    QCOMPARE(numtext::DecimalSeparator(), '.');
+  }
+};
+
+VEXO_SHELL_TEST_MAIN(SettingsChangeTest)
+#include "settings_change_test.moc"
