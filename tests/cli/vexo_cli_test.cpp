@@ -1,7 +1,6 @@
 // vexo-cli as a script sees it: the lines it prints, and how it exits.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,78 +18,80 @@ RunResult RunCli(const std::vector<std::string>& arguments, const std::string& i
 const std::string kNotANumber = "' is not a valid floating point value";
 
 struct LineRow {
-  std::vector<std::string> options;
   std::string text;
   std::string line;  // without "\n"
+};
 
-  friend void PrintTo(const LineRow& row, std::ostream* os) {
-    for (const std::string& option : row.options) *os << option << ' ';
-    *os << testing::PrintToString(row.text);
+// Converts all texts of a table in one run (each run of a sanitized build
+// takes a while to start) and checks each line against its row.
+void ExpectLines(const std::vector<std::string>& options, const std::vector<LineRow>& rows) {
+  std::vector<std::string> arguments = options;
+  bool anyRejected = false;
+  for (const LineRow& row : rows) {
+    arguments.push_back(row.text);
+    anyRejected |= row.line.rfind("error\t", 0) == 0;
   }
-};
-
-class OneTextTest : public testing::TestWithParam<LineRow> {};
-
-TEST_P(OneTextTest, PrintsOneLineAndExitsByTheOutcome) {
-  const LineRow& row = GetParam();
-  std::vector<std::string> arguments = row.options;
-  arguments.push_back(row.text);
   const RunResult result = RunCli(arguments);
-  EXPECT_EQ(result.out, row.line + "\n");
   EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exitCode, row.line.rfind("error\t", 0) == 0 ? 1 : 0);
+  EXPECT_EQ(result.exitCode, anyRejected ? 1 : 0);
+  ASSERT_FALSE(result.out.empty());
+  ASSERT_EQ(result.out.back(), '\n');
+  std::vector<std::string> lines;
+  for (std::size_t begin = 0, end; begin < result.out.size(); begin = end + 1) {
+    end = result.out.find('\n', begin);
+    lines.push_back(result.out.substr(begin, end - begin));
+  }
+  ASSERT_EQ(lines.size(), rows.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    EXPECT_EQ(lines[i], rows[i].line) << "for " << testing::PrintToString(rows[i].text);
+  }
 }
 
-const LineRow kNumbers[] = {
-    {{}, "1.5", "1.5\t1.5"},
-    {{}, "  -1.5  ", "-1.5\t-1.5"},
-    {{}, "-0.000015", "-1.5E-5\t-0.000015"},
-    {{}, "-5", "-5\t-5"},
-    {{}, "2/3", "error\t'2/3" + kNotANumber},
-    {{}, "123456789012345678", "1.23456789012346E17\t123456789012346000"},
-    {{}, "1e300", "1E300\t1" + std::string(300, '0')},
-    {{}, "0.000099999999999999995", "0.0001\t0.0001"},
-    {{}, "9999999999999995", "1E16\t10000000000000000"},
-    {{}, "4e-4951", "0\t0"},
-    {{}, "abc", "error\t'abc" + kNotANumber},
-    {{}, " x ", "error\t' x " + kNotANumber},
-    {{}, "--1", "error\t'--1" + kNotANumber},
-    {{}, "1e4933", "error\t'1e4933" + kNotANumber},
-    {{}, "1,5", "error\t'1,5" + kNotANumber},
-    {{}, std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"},
-    {{}, "", ""},
-};
-INSTANTIATE_TEST_SUITE_P(Texts, OneTextTest, testing::ValuesIn(kNumbers));
-
-const LineRow kBits[] = {
-    {{"--bits"}, "1", "3FFF8000000000000000\t1\t1"},
-    {{"--bits"}, "-0", "80000000000000000000\t0\t0"},
-    {{"--bits"}, "-1.5", "BFFFC000000000000000\t-1.5\t-1.5"},
-    {{"--bits"}, "4e-4951", "00000000000000000001\t0\t0"},
-    {{"--bits"}, "1e33", "406CC5371912364CE306\t1E33\t1000000000000000000000000000000000"},
-    {{"--bits"}, "abc", "error\t'abc" + kNotANumber},
-};
-INSTANTIATE_TEST_SUITE_P(Bits, OneTextTest, testing::ValuesIn(kBits));
-
-const LineRow kCommaSeparator[] = {
-    {{"--separator", ","}, "0,5", "0,5\t0,5"},
-    {{"--separator", ","}, "-0,000015", "-1,5E-5\t-0,000015"},
-    {{"--separator", ","}, "1,5E20", "1,5E20\t150000000000000000000"},
-    {{"--separator", ","}, "1.5", "error\t'1.5" + kNotANumber},
-    {{"--bits", "--separator", ","}, "1,5", "3FFFC000000000000000\t1,5\t1,5"},
-};
-INSTANTIATE_TEST_SUITE_P(CommaSeparator, OneTextTest, testing::ValuesIn(kCommaSeparator));
-
-TEST(VexoCli, ConvertsEachArgumentInOrderAndFailsIfAnyIsRejected) {
-  const RunResult result = RunCli({"1", "abc", "", "1e-5"});
-  EXPECT_EQ(result.out, "1\t1\nerror\t'abc" + kNotANumber + "\n\n1E-5\t0.00001\n");
-  EXPECT_EQ(result.exitCode, 1);
+TEST(VexoCliLines, GeneralAndPlainFormOrTheMessage) {
+  ExpectLines({}, {
+                      {"1.5", "1.5\t1.5"},
+                      {"  -1.5  ", "-1.5\t-1.5"},
+                      {"-0.000015", "-1.5E-5\t-0.000015"},
+                      {"-5", "-5\t-5"},
+                      {"123456789012345678", "1.23456789012346E17\t123456789012346000"},
+                      {"1e300", "1E300\t1" + std::string(300, '0')},
+                      {"0.000099999999999999995", "0.0001\t0.0001"},
+                      {"9999999999999995", "1E16\t10000000000000000"},
+                      {"4e-4951", "0\t0"},
+                      {"", ""},
+                      {"2/3", "error\t'2/3" + kNotANumber},
+                      {"abc", "error\t'abc" + kNotANumber},
+                      {" x ", "error\t' x " + kNotANumber},
+                      {"--1", "error\t'--1" + kNotANumber},
+                      {"1e4933", "error\t'1e4933" + kNotANumber},
+                      {"1,5", "error\t'1,5" + kNotANumber},
+                      {std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"},
+                  });
 }
 
-TEST(VexoCli, AllAcceptedExitsWithZero) {
-  const RunResult result = RunCli({"1", "2", "3"});
-  EXPECT_EQ(result.out, "1\t1\n2\t2\n3\t3\n");
-  EXPECT_EQ(result.exitCode, 0);
+TEST(VexoCliLines, BitsComeFirst) {
+  ExpectLines({"--bits"}, {
+                              {"1", "3FFF8000000000000000\t1\t1"},
+                              {"-0", "80000000000000000000\t0\t0"},
+                              {"-1.5", "BFFFC000000000000000\t-1.5\t-1.5"},
+                              {"4e-4951", "00000000000000000001\t0\t0"},
+                              {"1e33", "406CC5371912364CE306\t1E33\t1" + std::string(33, '0')},
+                              {"", ""},
+                              {"abc", "error\t'abc" + kNotANumber},
+                          });
+}
+
+TEST(VexoCliLines, CommaSeparator) {
+  ExpectLines({"--separator", ","}, {
+                                        {"0,5", "0,5\t0,5"},
+                                        {"-0,000015", "-1,5E-5\t-0,000015"},
+                                        {"1,5E20", "1,5E20\t150000000000000000000"},
+                                        {"1.5", "error\t'1.5" + kNotANumber},
+                                    });
+}
+
+TEST(VexoCliLines, OptionsCombine) {
+  ExpectLines({"--bits", "--separator", ","}, {{"1,5", "3FFFC000000000000000\t1,5\t1,5"}});
 }
 
 TEST(VexoCli, StandardInputGivesOneLinePerLineInTheSameOrder) {
@@ -98,6 +99,12 @@ TEST(VexoCli, StandardInputGivesOneLinePerLineInTheSameOrder) {
   EXPECT_EQ(result.out, "1.5\t1.5\n\nerror\t'abc" + kNotANumber + "\nerror\t'  " + kNotANumber +
                             "\n-1.5E-5\t-0.000015\n2\t2\n");
   EXPECT_EQ(result.exitCode, 1);
+}
+
+TEST(VexoCli, ALineLongerThanTheReadBufferIsOneText) {
+  const RunResult result = RunCli({}, "7\n" + std::string(200000, ' ') + "1.5\n8\n");
+  EXPECT_EQ(result.out, "7\t7\n1.5\t1.5\n8\t8\n");
+  EXPECT_EQ(result.exitCode, 0);
 }
 
 TEST(VexoCli, StandardInputWithOptions) {

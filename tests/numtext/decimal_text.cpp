@@ -10,6 +10,7 @@ std::optional<ExactDecimal> ReadExactDecimal(std::string_view text, char point) 
     ++i;
   }
   std::string digits;
+  digits.reserve(text.size());
   long pointPosition = -1;
   for (; i < text.size() && text[i] != 'E'; ++i) {
     if (text[i] == point && pointPosition < 0) {
