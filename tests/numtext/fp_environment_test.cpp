@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdint>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -31,6 +32,8 @@ using vexotest::StatusWord;
 struct CallerMode {
   const char* name;
   std::uint16_t controlWord;
+
+  friend void PrintTo(const CallerMode& mode, std::ostream* os) { *os << mode.name; }
 };
 
 // Precision control is bits 8-9 (00: 24 bits, 10: 53 bits), rounding control
