@@ -44,7 +44,7 @@ void RegisterPlainBenchmarks(const BenchInputs& inputs) {
   });
   benchmark::RegisterBenchmark("plain_small_exponent/FloatToGeneralText", [&values](benchmark::State& state) {
     CycleThrough(state, values, [](long double x) {
-      std::string text = numtext::FloatToGeneralText(x);
+      auto text = numtext::FloatToGeneralText(x);
       benchmark::DoNotOptimize(text.data());
     });
   });

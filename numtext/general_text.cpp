@@ -15,9 +15,9 @@ constexpr std::int64_t kTenTo18 = 1000000000000000000;
 constexpr std::uint64_t kTenTo15 = 1000000000000000;
 
 struct DigitRecord {
-  int point;            // the magnitude is 0.d1d2...dn times ten to this power
-  std::uint64_t digits;  // d1..dn as an integer, no trailing zeros; 0 for zero
-  int count;            // n
+  int point;        // the magnitude is 0.d1d2...dn times ten to this power
+  char digits[32];  // d1..d15, then "0" characters to read past them freely
+  int count;        // n: the digits up to the last that is not "0"
 };
 
 // Eighteen digits N of |x|, with p such that |x| is about 0.N times ten to the
@@ -41,68 +41,52 @@ void EighteenDigits(detail::SoftExtended magnitude, std::int64_t& n, int& p) noe
   }
 }
 
+// Eight digits of a value below 10^8, leading zeros included, computed in
+// parallel lanes of one 64-bit word (four, then two, then one digit per lane).
+inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
+  std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+  const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;
+  x = hundreds | ((x - hundreds * 100) << 16);
+  const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;
+  x = tens | ((x - tens * 10) << 8);
+  x |= 0x3030303030303030u;
+  std::memcpy(out, &x, 8);
+}
+
 DigitRecord FifteenDigits(std::int64_t n, int p) noexcept {
   std::uint64_t digits = static_cast<std::uint64_t>(n) / 1000;
-  int count = 15;
   // Only the 16th digit decides; halves go away from zero.
   if ((static_cast<std::uint64_t>(n) / 100) % 10 >= 5) {
     ++digits;
     if (digits == kTenTo15) {
-      digits = 1;
-      count = 1;
+      digits = kTenTo15 / 10;
       ++p;
     }
   }
-  // At most 14 trailing zeros: strip them in halving steps.
-  if (digits % 100000000 == 0) {
-    digits /= 100000000;
-    count -= 8;
-  }
-  if (digits % 10000 == 0) {
-    digits /= 10000;
-    count -= 4;
-  }
-  if (digits % 100 == 0) {
-    digits /= 100;
-    count -= 2;
-  }
-  if (digits % 10 == 0) {
-    digits /= 10;
-    count -= 1;
-  }
-  return {p, digits, count};
+  DigitRecord record;
+  record.point = p;
+  // 15 digits as 7 + 8: the first group is written as eight with a leading "0".
+  char first[8];
+  WriteEightDigits(static_cast<std::uint32_t>(digits / 100000000), first);
+  std::memcpy(record.digits, first + 1, 7);
+  WriteEightDigits(static_cast<std::uint32_t>(digits % 100000000), record.digits + 7);
+  std::memset(record.digits + 15, '0', sizeof record.digits - 15);
+  int count = 15;
+  while (record.digits[count - 1] == '0') --count;
+  record.count = count;
+  return record;
 }
 
-constexpr char kPairs[] =
-    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
-    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
-    "8081828384858687888990919293949596979899";
+// Sixteen bytes at once: the buffers have room to spare, and a fixed size
+// compiles to one vector move where a variable one would call the library.
+inline void Copy16(char* to, const char* from) noexcept { std::memcpy(to, from, 16); }
 
-// Writes the count decimal digits of value, leading zeros included.
-void WriteDigits(std::uint64_t value, int count, char* out) noexcept {
-  char* p = out + count;
-  while (count >= 2) {
-    const unsigned pair = static_cast<unsigned>(value % 100);
-    value /= 100;
-    p -= 2;
-    std::memcpy(p, kPairs + 2 * pair, 2);
-    count -= 2;
-  }
-  if (count == 1) *--p = static_cast<char>('0' + value % 10);
-}
-
-int DecimalLength(unsigned value) noexcept {
-  int length = 1;
-  while (value >= 10) {
-    value /= 10;
-    ++length;
-  }
-  return length;
-}
+// Writes the general form into out, which must hold kLayoutBuffer bytes: the
+// copies run past the end of the text.
+constexpr std::size_t kLayoutBuffer = 48;
 
 std::size_t Layout(bool negative, const DigitRecord& record, char separator, char* out) noexcept {
-  char digits[16];
-  WriteDigits(record.digits, record.count, digits);
+  const char* const digits = record.digits;
   const int count = record.count;
   const int p = record.point;
   char* o = out;
@@ -111,69 +95,95 @@ std::size_t Layout(bool negative, const DigitRecord& record, char separator, cha
     *o++ = digits[0];
     if (count > 1) {
       *o++ = separator;
-      std::memcpy(o, digits + 1, count - 1);
+      Copy16(o, digits + 1);
       o += count - 1;
     }
     *o++ = 'E';
-    int q = p - 1;
-    if (q < 0) {
+    unsigned q = static_cast<unsigned>(p - 1);
+    if (p < 1) {
       *o++ = '-';
-      q = -q;
+      q = static_cast<unsigned>(1 - p);
     }
-    const int length = DecimalLength(static_cast<unsigned>(q));
-    WriteDigits(static_cast<unsigned>(q), length, o);
+    const int length = q >= 1000 ? 4 : q >= 100 ? 3 : q >= 10 ? 2 : 1;
+    for (int i = length - 1; i >= 0; --i) {
+      o[i] = static_cast<char>('0' + q % 10);
+      q /= 10;
+    }
     o += length;
   } else if (p <= 0) {
     *o++ = '0';
     *o++ = separator;
-    std::memset(o, '0', -p);
+    std::memcpy(o, "0000", 4);
     o += -p;
-    std::memcpy(o, digits, count);
+    Copy16(o, digits);
     o += count;
   } else {
-    const int whole = p < count ? p : count;
-    std::memcpy(o, digits, whole);
-    o += whole;
-    if (p > count) {
-      std::memset(o, '0', p - count);
-      o += p - count;
-    } else if (count > p) {
+    // Past the last significant digit the record holds "0" characters, so the
+    // whole part comes with its filled-in zeros.
+    Copy16(o, digits);
+    o += p;
+    if (count > p) {
       *o++ = separator;
-      std::memcpy(o, digits + p, count - p);
+      Copy16(o, digits + p);
       o += count - p;
     }
   }
   return static_cast<std::size_t>(o - out);
 }
 
-std::size_t WriteWord(const char* word, char* out) noexcept {
-  std::memcpy(out, word, 3);
-  return 3;
+// Copies up to 32 bytes in at most two overlapping fixed-size moves.
+inline void CopyShort(char* to, const char* from, std::size_t length) noexcept {
+  if (length >= 16) {
+    std::memcpy(to, from, 16);
+    std::memcpy(to + length - 16, from + length - 16, 16);
+  } else if (length >= 8) {
+    std::memcpy(to, from, 8);
+    std::memcpy(to + length - 8, from + length - 8, 8);
+  } else if (length >= 4) {
+    std::memcpy(to, from, 4);
+    std::memcpy(to + length - 4, from + length - 4, 4);
+  } else {
+    for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
+  }
 }
 
-}  // namespace
-
-std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {
+// The general form into a buffer of kLayoutBuffer bytes.
+std::size_t FormatIntoLayoutBuffer(long double x, char separator, char* out) noexcept {
   const ExtendedBits bits = ToBits(x);
   const unsigned field = bits.signExponent & 0x7FFFu;
   if (field == 0) {
     out[0] = '0';
     return 1;
   }
-  if (field == 0x7FFF) return WriteWord((bits.significand >> 48) == 0x8000 ? "INF" : "NAN", out);
-  if ((bits.significand >> 63) == 0) return WriteWord("NAN", out);
-
+  const bool normal = field != 0x7FFF && (bits.significand >> 63) != 0;
+  if (!normal) {
+    const bool infinity = field == 0x7FFF && (bits.significand >> 48) == 0x8000;
+    std::memcpy(out, infinity ? "INF" : "NAN", 3);
+    return 3;
+  }
   std::int64_t n;
   int p;
   EighteenDigits(detail::SoftFromBits(bits), n, p);
   return Layout((bits.signExponent & 0x8000u) != 0, FifteenDigits(n, p), separator, out);
 }
 
-std::string FloatToGeneralText(long double x, char separator) {
-  char buffer[64];
-  return std::string(buffer, FormatGeneral(x, separator, buffer));
+}  // namespace
+
+std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {
+  char buffer[kLayoutBuffer];
+  const std::size_t length = FormatIntoLayoutBuffer(x, separator, buffer);
+  CopyShort(out, buffer, length);
+  return length;
 }
 
-std::string FloatToGeneralText(long double x) { return FloatToGeneralText(x, DecimalSeparator()); }
+GeneralText FloatToGeneralText(long double x, char separator) noexcept {
+  GeneralText text;
+  static_assert(sizeof text.text_ >= kLayoutBuffer);
+  text.size_ = static_cast<unsigned char>(FormatIntoLayoutBuffer(x, separator, text.text_));
+  text.text_[text.size_] = '\0';
+  return text;
+}
+
+GeneralText FloatToGeneralText(long double x) noexcept { return FloatToGeneralText(x, DecimalSeparator()); }
 
 }  // namespace numtext

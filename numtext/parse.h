@@ -12,8 +12,8 @@ constexpr std::size_t kMaxQuotedTextLength = 4058;
 // The value of text, or EConvertError with the message
 // "'<text>' is not a valid floating point value" (or "Format result longer
 // than 4096 characters" for a longer rejected text). The result is finite and
-// may be negative zero or a denormal. The caller's control word and flags are
-// left as they were found, except that the flags are cleared.
+// may be negative zero or a denormal. The caller's control word and exception
+// flags are left exactly as they were found.
 long double ParseFloatText(std::string_view text, char separator);
 // With the current decimal separator.
 long double ParseFloatText(std::string_view text);

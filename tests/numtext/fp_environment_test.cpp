@@ -171,12 +171,19 @@ TEST(ParseFlags, AFlagLeftByTheCallerDoesNotRejectAText) {
 }
 
 // The parse clears the flags on its way out, those the caller left included.
-TEST(ParseFlags, ClearsTheFlagsTheCallerLeft) {
-  for (const char* text : {"1.5", "12345678901234567890123", "1e4933"}) {
+TEST(ParseFlags, KeepsTheFlagsTheCallerLeftAndStillSeesItsOwnOverflow) {
+  struct Case {
+    const char* text;
+    bool accepted;
+  };
+  for (const Case& c : {Case{"1.5", true}, Case{"12345678901234567890123", true}, Case{"1e-4999", true},
+                        Case{"1e4933", false}}) {
     vexotest::RaiseOverflowFlag();
+    const auto before = StatusWord() & kExceptionFlags;
     long double value;
-    numtext::TryParseFloatText(text, '.', value);
-    EXPECT_EQ(StatusWord() & kExceptionFlags, 0) << text;
+    EXPECT_EQ(numtext::TryParseFloatText(c.text, '.', value), c.accepted) << c.text;
+    EXPECT_EQ(StatusWord() & kExceptionFlags, before) << c.text;
+    EXPECT_EQ(ControlWord(), kStandardControlWord) << c.text;
   }
   vexotest::ClearExceptionFlags();
 }
