@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick libx11-dev
   clang libclang-rt-14-dev llvm
+  locales
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -22,4 +23,24 @@ if ((${#missing[@]})); then
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
   apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+# Locales the tests switch to: one with a comma separator (Russian, as the
+# tool's captions), and one whose separator is more than one byte.
+wanted_locales=(ru_RU.UTF-8 ps_AF.UTF-8)
+missing_locales=()
+for l in "${wanted_locales[@]}"; do
+  locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")
+done
+if ((${#missing_locales[@]})); then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "missing locales: ${missing_locales[*]} (run this as root to generate them)" >&2
+    exit 1
+  fi
+  # locale-gen rebuilds the whole archive from this list, so it names all of them.
+  for l in "${wanted_locales[@]}"; do
+    sed -i "s/^# *\(${l} UTF-8\)/\1/" /etc/locale.gen
+    grep -q "^${l} UTF-8" /etc/locale.gen || echo "${l} UTF-8" >> /etc/locale.gen
+  done
+  locale-gen
 fi
