@@ -51,8 +51,8 @@ void TForm::BindChangeEvents(const MethodLookup& findMethod) {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
     NotifyEvent onChange = Handler(edit, "OnChange", findMethod);
     if (!onChange) continue;
-    // textChanged, not textEdited: the edit box reports undo and redo only
-    // through textChanged, and the program never writes a box it listens to.
+    // textChanged is the report of every change of the text, whoever makes it,
+    // once per editing action; the program never writes a box it listens to.
     connect(edit, &QLineEdit::textChanged, this, [edit, onChange = std::move(onChange)] {
       Application->CallHandler([&] { onChange(edit); });
     });

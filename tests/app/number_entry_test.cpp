@@ -96,6 +96,7 @@ class NumberEntryTest : public QObject {
 
   void sameResultsAreNotWrittenAgain() {
     QTest::keyClicks(form_->Edit1, "7");
+    form_->Edit2->setCursorPosition(1);
     QSignalSpy edit2Changes(form_->Edit2, &QLineEdit::textChanged);
     QSignalSpy edit3Changes(form_->Edit3, &QLineEdit::textChanged);
 
@@ -105,6 +106,7 @@ class NumberEntryTest : public QObject {
     QCOMPARE(form_->Edit3->text(), QString("7"));
     QCOMPARE(edit2Changes.count(), 0);
     QCOMPARE(edit3Changes.count(), 0);
+    QCOMPARE(form_->Edit2->cursorPosition(), 1);  // the box was left alone
   }
 
   void resultBoxesTakeTypingWithoutReacting() {
