@@ -41,6 +41,12 @@ class GeneralText {
   operator std::string() const { return str(); }
 
   friend bool operator==(const GeneralText& a, std::string_view b) noexcept { return a.view() == b; }
+  friend std::string operator+(std::string left, const GeneralText& right) {
+    return left.append(right.view());
+  }
+  friend std::string operator+(const GeneralText& left, std::string_view right) {
+    return left.str().append(right);
+  }
   friend std::ostream& operator<<(std::ostream& out, const GeneralText& text) { return out << text.view(); }
 
  private:

@@ -1,6 +1,7 @@
 #include "numtext/parse.h"
 
 #include <cstdint>
+#include <cstring>
 
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
@@ -15,9 +16,6 @@ namespace {
 constexpr int kExactDigits = 19;  // below 2^64, so the accumulator is exact
 constexpr int kExponentStop = 500;
 constexpr std::int64_t kScaleToZero = -5120;
-// Nineteen digits scaled by at most this power of ten stay in the normal range
-// in every step, so the integer model gives the x87's bits without touching it.
-constexpr std::int64_t kSoftScaleLimit = 4900;
 
 inline bool IsDigit(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10; }
 
@@ -92,41 +90,126 @@ bool Scan(std::string_view text, char separator, Scanned& out) noexcept {
   return true;
 }
 
-bool EvaluateExactDigits(const Scanned& scanned, long double& value) noexcept {
-  if (scanned.leading == 0) {
-    value = FromBits({0, static_cast<std::uint16_t>(scanned.negative ? 0x8000 : 0)});
+// Rounds a value of 65 to 128 bits to a 64-bit significand, ties to even.
+detail::SoftExtended RoundWide(unsigned __int128 value, int exponent) noexcept {
+  const std::uint64_t high = static_cast<std::uint64_t>(value >> 64);
+  const int shift = 64 - __builtin_clzll(high);
+  std::uint64_t significand = static_cast<std::uint64_t>(value >> shift);
+  const unsigned __int128 dropped = value & ((static_cast<unsigned __int128>(1) << shift) - 1);
+  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+  exponent += shift;
+  if (dropped > half || (dropped == half && (significand & 1) != 0)) {
+    if (++significand == 0) {
+      significand = std::uint64_t{1} << 63;
+      ++exponent;
+    }
+  }
+  return {significand, exponent};
+}
+
+// m * 10 rounded, for a normalised m: the product has 67 or 68 bits. Written
+// without branches: the rounding depends on the digits.
+inline detail::SoftExtended TimesTen(detail::SoftExtended m) noexcept {
+  const unsigned __int128 product = static_cast<unsigned __int128>(m.significand) * 10;
+  const unsigned shift = 3 + static_cast<unsigned>(static_cast<std::uint64_t>(product >> 64) >> 3);
+  const unsigned __int128 lastKept = (product >> shift) & 1;
+  const unsigned __int128 rounded =
+      (product + ((static_cast<unsigned __int128>(1) << (shift - 1)) - 1) + lastKept) >> shift;
+  if ((rounded >> 64) != 0) return {std::uint64_t{1} << 63, m.exponent + static_cast<int>(shift) + 1};
+  return {static_cast<std::uint64_t>(rounded), m.exponent + static_cast<int>(shift)};
+}
+
+// The digits past the first 19, each as m := m * 10 + d with both steps
+// rounded to the extended format, modelled in integers. False when m overflows,
+// which rejects the text whatever the scaling would have made of it.
+bool AccumulateRest(const Scanned& scanned, detail::SoftExtended& m) noexcept {
+  constexpr int kLargestExponent = 16383 - 63;  // of the significand's last bit
+  std::uint64_t exact = scanned.leading;  // below 2^64 nothing has rounded yet
+  bool rounded = false;
+  const char* p = scanned.rest;
+  for (; p != scanned.mantissaEnd && !rounded; ++p) {
+    if (!IsDigit(*p)) continue;  // the separator
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    const unsigned __int128 product = static_cast<unsigned __int128>(exact) * 10;
+    const std::uint64_t low = static_cast<std::uint64_t>(product);
+    if ((product >> 64) != 0) {
+      m = RoundWide(product, 0);
+      m = RoundWide((static_cast<unsigned __int128>(m.significand) << m.exponent) + digit, 0);
+      rounded = true;
+    } else if (low + digit < low) {
+      m = RoundWide(static_cast<unsigned __int128>(low) + digit, 0);
+      rounded = true;
+    } else {
+      exact = low + digit;
+    }
+  }
+  if (!rounded) {
+    m = detail::SoftFromInteger(exact);
     return true;
   }
-  const detail::SoftExtended scaled =
-      detail::SoftScaleByPowerOfTen(detail::SoftFromInteger(scanned.leading), static_cast<int>(scanned.scale));
-  value = FromBits(detail::SoftToBits(scaled, scanned.negative));
+  // m is at least 2^64 from here on, so its exponent is at least 1.
+  for (; p != scanned.mantissaEnd; ++p) {
+    if (!IsDigit(*p)) continue;
+    const unsigned digit = static_cast<unsigned>(*p - '0');
+    m = TimesTen(m);
+    // A digit below half a unit in the last place leaves m as it is.
+    if (m.exponent <= 4 && digit != 0)
+      m = RoundWide((static_cast<unsigned __int128>(m.significand) << m.exponent) + digit, 0);
+    if (m.exponent > kLargestExponent) return false;
+  }
   return true;
 }
 
+// Whether every step of scaling m by ten to the n stays in the normal range,
+// where the integer model and the x87 agree; log2(10) taken a little high.
+bool ScalingStaysNormal(const detail::SoftExtended& m, std::int64_t n) noexcept {
+  const std::int64_t binaryExponent = m.exponent + 63;
+  const std::int64_t reach = (n < 0 ? -n : n) * 33220 / 10000 + 2;
+  return n >= 0 ? binaryExponent + reach < 16383 : binaryExponent - reach > -16382;
+}
+
+bool IsInfinite(long double x) noexcept { return (ToBits(x).signExponent & 0x7FFF) == 0x7FFF; }
+
+// Integer stores: moving the result through the x87 would cost more than making it.
+void StoreBits(long double& value, ExtendedBits bits) noexcept {
+  std::memcpy(&value, &bits.significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.signExponent, 2);
+}
+
+void StoreZero(long double& value, bool negative) noexcept {
+  StoreBits(value, {0, static_cast<std::uint16_t>(negative ? 0x8000 : 0)});
+}
+
 bool Evaluate(const Scanned& scanned, long double& value) noexcept {
-  if (scanned.rest == nullptr && scanned.scale >= -kSoftScaleLimit && scanned.scale <= kSoftScaleLimit)
-    return EvaluateExactDigits(scanned, value);
-  detail::X87Session session;
-  std::uint64_t leading = scanned.leading;
-  detail::Pin(leading);
-  long double m = static_cast<long double>(leading);
-  if (scanned.rest != nullptr) {
-    // Past 19 digits every step rounds, and overflow shows only in the flags.
-    for (const char* p = scanned.rest; p != scanned.mantissaEnd; ++p) {
-      if (!IsDigit(*p)) continue;  // the separator
-      m = m * 10.0L;
-      m = m + static_cast<long double>(*p - '0');
+  detail::SoftExtended m{0, 0};
+  if (scanned.rest == nullptr) {
+    if (scanned.leading == 0) {
+      StoreZero(value, scanned.negative);
+      return true;
     }
+    m = detail::SoftFromInteger(scanned.leading);
+  } else if (!AccumulateRest(scanned, m)) {
+    return false;
   }
   if (scanned.scale <= kScaleToZero) {
-    m = 0.0L;  // overflow in the accumulation is still in the flags
-  } else {
-    m = detail::ScaleInSession(m, static_cast<int>(scanned.scale));
+    StoreZero(value, scanned.negative);
+    return true;
   }
-  if (scanned.negative) m = -m;
-  detail::Pin(m);
-  if ((detail::X87Session::StatusWord() & detail::X87Session::kOverflowFlag) != 0) return false;
-  value = m;
+  const int n = static_cast<int>(scanned.scale);
+  if (ScalingStaysNormal(m, n)) {
+    StoreBits(value, detail::SoftToBits(detail::SoftScaleByPowerOfTen(m, n), scanned.negative));
+    return true;
+  }
+  // Near the ends of the range: the x87 itself rounds into denormals and
+  // overflows to infinity, which with rounding to nearest is how overflow shows.
+  detail::X87Session session;
+  long double x = FromBits(detail::SoftToBits(m, false));
+  detail::Pin(x);
+  x = detail::ScaleInSession(x, n);
+  if (scanned.negative) x = -x;
+  detail::Pin(x);
+  if (IsInfinite(x)) return false;
+  value = x;
   return true;
 }
 

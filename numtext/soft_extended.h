@@ -32,21 +32,23 @@ inline SoftExtended SoftFromInteger(std::uint64_t value) noexcept {
   return {value << shift, -shift};
 }
 
+// The rounding decisions below depend on the data, so they are written as
+// arithmetic rather than branches that would be mispredicted half the time.
+
 inline SoftExtended SoftMultiply(SoftExtended a, SoftExtended b) noexcept {
   unsigned __int128 product = static_cast<unsigned __int128>(a.significand) * b.significand;
-  int exponent = a.exponent + b.exponent + 64;
-  if ((product >> 127) == 0) {  // both in [2^63, 2^64): at most one bit to normalise
-    product <<= 1;
-    --exponent;
-  }
+  // Both in [2^63, 2^64): at most one bit to normalise.
+  const unsigned normalise = 1 - static_cast<unsigned>(product >> 127);
+  product <<= normalise;
+  int exponent = a.exponent + b.exponent + 64 - static_cast<int>(normalise);
   std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
   const std::uint64_t low = static_cast<std::uint64_t>(product);
   constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  if (low > kHalf || (low == kHalf && (high & 1) != 0)) {
-    if (++high == 0) {
-      high = kHalf;
-      ++exponent;
-    }
+  const std::uint64_t up = static_cast<std::uint64_t>(low > kHalf) | (static_cast<std::uint64_t>(low == kHalf) & high);
+  high += up & 1;
+  if (high == 0) {  // carried out of all ones
+    high = kHalf;
+    ++exponent;
   }
   return {high, exponent};
 }
@@ -54,22 +56,20 @@ inline SoftExtended SoftMultiply(SoftExtended a, SoftExtended b) noexcept {
 inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b) noexcept {
   // Dividend a.significand * 2^64 (or 2^63 when a >= b) keeps the quotient in
   // [2^63, 2^64), one 128-by-64-bit division.
-  std::uint64_t high = a.significand, low = 0;
-  int exponent = a.exponent - b.exponent - 64;
-  if (a.significand >= b.significand) {
-    low = a.significand << 63;
-    high = a.significand >> 1;
-    ++exponent;
-  }
+  const std::uint64_t atLeast = a.significand >= b.significand ? 1 : 0;
+  const std::uint64_t high = a.significand >> atLeast;
+  const std::uint64_t low = (a.significand << 63) & (0 - atLeast);
+  int exponent = a.exponent - b.exponent - 64 + static_cast<int>(atLeast);
   std::uint64_t quotient, remainder;
   asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(b.significand) : "cc");
   // Round by comparing the remainder with half the divisor, without overflow.
   const std::uint64_t rest = b.significand - remainder;
-  if (remainder > rest || (remainder == rest && (quotient & 1) != 0)) {
-    if (++quotient == 0) {
-      quotient = std::uint64_t{1} << 63;
-      ++exponent;
-    }
+  const std::uint64_t up =
+      static_cast<std::uint64_t>(remainder > rest) | (static_cast<std::uint64_t>(remainder == rest) & quotient);
+  quotient += up & 1;
+  if (quotient == 0) {
+    quotient = std::uint64_t{1} << 63;
+    ++exponent;
   }
   return {quotient, exponent};
 }
@@ -81,14 +81,13 @@ SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept;
 // Rounds to an integer, ties to even; the value must be below 2^63.
 inline std::int64_t SoftRoundToInteger(SoftExtended value) noexcept {
   if (value.exponent >= 0) return static_cast<std::int64_t>(value.significand << value.exponent);
-  if (value.exponent < -64) return 0;
+  if (value.exponent <= -64) return value.exponent == -64 && value.significand > (std::uint64_t{1} << 63) ? 1 : 0;
   const int shift = -value.exponent;
-  if (shift == 64) return value.significand > (std::uint64_t{1} << 63) ? 1 : 0;
   const std::uint64_t whole = value.significand >> shift;
   const std::uint64_t fraction = value.significand & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const bool up = fraction > half || (fraction == half && (whole & 1) != 0);
-  return static_cast<std::int64_t>(whole + (up ? 1 : 0));
+  const std::uint64_t up = static_cast<std::uint64_t>(fraction > half) | (static_cast<std::uint64_t>(fraction == half) & whole);
+  return static_cast<std::int64_t>(whole + (up & 1));
 }
 
 }  // namespace numtext::detail

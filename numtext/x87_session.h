@@ -2,9 +2,8 @@
 // The conversions' arithmetic must round the same whatever the caller left in
 // the x87 control word (another library may have set 53-bit precision or a
 // directed rounding mode). A session selects 64-bit precision, rounding to
-// nearest and all traps masked, starts with clear exception flags so that an
-// overflow of its own shows, and on leaving gives the caller back its control
-// word and exactly the flags it had.
+// nearest and all traps masked, and on leaving gives the caller back its
+// control word and exactly the exception flags it had.
 #include <cstdint>
 
 namespace numtext::detail {
@@ -12,14 +11,11 @@ namespace numtext::detail {
 class X87Session {
  public:
   static constexpr std::uint16_t kWorkingControlWord = 0x037F;
-  static constexpr std::uint16_t kOverflowFlag = 0x0008;
   static constexpr std::uint16_t kExceptionFlags = 0x003F;
 
   X87Session() noexcept {
     asm volatile("fnstcw %0" : "=m"(savedControl_)::"memory");
     savedStatus_ = StatusWord();
-    // Clearing costs more than the arithmetic, so only when there is something to clear.
-    if ((savedStatus_ & kExceptionFlags) != 0) asm volatile("fnclex" ::: "memory");
     if (savedControl_ != kWorkingControlWord) LoadControlWord(kWorkingControlWord);
   }
   ~X87Session() {
