@@ -5,6 +5,7 @@
 
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
+#include "numtext/short_copy.h"
 #include "numtext/soft_extended.h"
 
 namespace numtext {
@@ -131,22 +132,6 @@ std::size_t Layout(bool negative, const DigitRecord& record, char separator, cha
   return static_cast<std::size_t>(o - out);
 }
 
-// Copies up to 32 bytes in at most two overlapping fixed-size moves.
-inline void CopyShort(char* to, const char* from, std::size_t length) noexcept {
-  if (length >= 16) {
-    std::memcpy(to, from, 16);
-    std::memcpy(to + length - 16, from + length - 16, 16);
-  } else if (length >= 8) {
-    std::memcpy(to, from, 8);
-    std::memcpy(to + length - 8, from + length - 8, 8);
-  } else if (length >= 4) {
-    std::memcpy(to, from, 4);
-    std::memcpy(to + length - 4, from + length - 4, 4);
-  } else {
-    for (std::size_t i = 0; i < length; ++i) to[i] = from[i];
-  }
-}
-
 // The general form into a buffer of kLayoutBuffer bytes.
 std::size_t FormatIntoLayoutBuffer(long double x, char separator, char* out) noexcept {
   const ExtendedBits bits = ToBits(x);
@@ -172,7 +157,7 @@ std::size_t FormatIntoLayoutBuffer(long double x, char separator, char* out) noe
 std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {
   char buffer[kLayoutBuffer];
   const std::size_t length = FormatIntoLayoutBuffer(x, separator, buffer);
-  CopyShort(out, buffer, length);
+  detail::CopyShort(out, buffer, length);
   return length;
 }
 

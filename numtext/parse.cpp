@@ -39,44 +39,83 @@ const char* TakeLeadingDigits(const char* begin, const char* end, int& significa
   return nullptr;
 }
 
-bool Scan(std::string_view text, char separator, Scanned& out) noexcept {
-  const char* p = text.data();
-  const char* const end = p + text.size();
-  while (p != end && *p == ' ') ++p;
-  if (p != end && (*p == '+' || *p == '-')) out.negative = *p++ == '-';
+constexpr std::uint64_t kPowersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+
+// Up to eight digits at once from the bytes of one word: which bytes are
+// digits, then their value, without a branch per character.
+inline int LeadingDigitCount(std::uint64_t bytes) noexcept {
+  const std::uint64_t values = bytes ^ 0x3030303030303030u;  // a digit byte becomes 0..9
+  const std::uint64_t notDigit =
+      (((values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | values) & 0x8080808080808080u;
+  return notDigit == 0 ? 8 : __builtin_ctzll(notDigit) / 8;
+}
+
+// The value of eight digit bytes, the first in the lowest byte.
+inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
+  std::uint64_t v = bytes & 0x0F0F0F0F0F0F0F0Fu;
+  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
+  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
+  return static_cast<std::uint32_t>(v * 10000 + (v >> 32));
+}
+
+// Adds the run of digits at p to the accumulator (which may wrap: callers
+// count the digits) and returns where the run ends.
+const char* AccumulateDigits(const char* p, const char* end, std::uint64_t& accumulator) noexcept {
+  while (end - p >= 8) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, p, 8);
+    const int count = LeadingDigitCount(bytes);
+    if (count == 0) return p;
+    // Shifting the digits to the top of the word puts zero digits before them.
+    const std::uint64_t aligned = count == 8 ? bytes : bytes << (8 * (8 - count));
+    accumulator = accumulator * kPowersOfTen[count] + EightDigitsValue(aligned);
+    p += count;
+    if (count < 8) return p;
+  }
+  for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
+    accumulator = accumulator * 10 + digit;
+  return p;
+}
+
+// The syntax pass. Past the end it reads a zero byte, which matches nothing
+// of the syntax; the final check rejects a zero byte inside the text.
+bool Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
+  const auto at = [end](const char* q) noexcept { return q != end ? *q : '\0'; };
+  while (at(p) == ' ') ++p;
+  const char sign = at(p);
+  out.negative = sign == '-';
+  p += (sign == '-') | (sign == '+');
 
   // The accumulator may wrap here; it is only used when the count of
   // significant digits shows it cannot have.
   std::uint64_t accumulator = 0;
   const char* const integerBegin = p;
-  while (p != end && *p == '0') ++p;
+  while (at(p) == '0') ++p;
   const char* const integerSignificant = p;
-  for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
-    accumulator = accumulator * 10 + digit;
+  p = AccumulateDigits(p, end, accumulator);
   const char* const integerEnd = p;
   const char* fractionBegin = p;
   const char* fractionSignificant = p;
   if (p != end && *p == separator) {
     fractionBegin = ++p;
     if (integerEnd == integerSignificant)
-      while (p != end && *p == '0') ++p;
+      while (at(p) == '0') ++p;
     fractionSignificant = p;
-    for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
-      accumulator = accumulator * 10 + digit;
+    p = AccumulateDigits(p, end, accumulator);
   }
   const char* const fractionEnd = p;
   if (p == integerBegin) return false;
   out.mantissaEnd = p;
 
   int exponent = 0;
-  if (p != end && (*p == 'E' || *p == 'e')) {
+  if ((at(p) | 0x20) == 'e') {
     ++p;
-    bool negativeExponent = false;
-    if (p != end && (*p == '+' || *p == '-')) negativeExponent = *p++ == '-';
-    while (p != end && IsDigit(*p) && exponent < kExponentStop) exponent = exponent * 10 + (*p++ - '0');
-    if (negativeExponent) exponent = -exponent;
+    const char exponentSign = at(p);
+    p += (exponentSign == '-') | (exponentSign == '+');
+    while (IsDigit(at(p)) && exponent < kExponentStop) exponent = exponent * 10 + (*p++ - '0');
+    if (exponentSign == '-') exponent = -exponent;
   }
-  while (p != end && *p == ' ') ++p;
+  while (at(p) == ' ') ++p;
   if (p != end) return false;
 
   out.scale = exponent - static_cast<std::int64_t>(fractionEnd - fractionBegin);
@@ -217,7 +256,7 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
 
 bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept {
   Scanned scanned;
-  return Scan(text, separator, scanned) && Evaluate(scanned, value);
+  return Scan(text.data(), text.data() + text.size(), separator, scanned) && Evaluate(scanned, value);
 }
 
 std::string ConversionErrorMessage(std::string_view text) {
