@@ -23,17 +23,17 @@ const char* OptionValue(int argc, const char* const* argv, std::string_view name
 }
 
 std::vector<std::string> PlatformCandidates(int argc, const char* const* argv) {
-  std::string spec;
+  std::string platforms;
   if (const char* option = OptionValue(argc, argv, "-platform")) {
-    spec = option;
+    platforms = option;
   } else if (const char* variable = std::getenv("QT_QPA_PLATFORM"); variable && *variable) {
-    spec = variable;
+    platforms = variable;
   } else {
     return {"xcb", "wayland"};
   }
   // "name:arguments;fallback:arguments"
   std::vector<std::string> names;
-  std::string_view rest = spec;
+  std::string_view rest = platforms;
   while (!rest.empty()) {
     const std::string_view entry = rest.substr(0, rest.find(';'));
     rest.remove_prefix(std::min(rest.size(), entry.size() + 1));

@@ -10,7 +10,9 @@
 //   OnCreate      method run once the form is built
 //   OnChange      (on a QLineEdit) method run on every change of its text
 //
-// Labels take the size of their caption text.
+// PixelsPerInch and TextHeight record the screen the layout was drawn for;
+// Qt's own high-dpi scaling serves other screens. Labels take the size of
+// their caption text.
 #include <QWidget>
 #include <functional>
 #include <initializer_list>

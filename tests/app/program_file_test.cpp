@@ -18,7 +18,7 @@ class ProgramFileTest : public QObject {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
     QTest::newRow("installed") << "/usr/bin/vexo" << "vexo";
-    QTest::newRow("copied under a Windows name") << "/tmp/NumTest.EXE" << "Numtest";
+    QTest::newRow("upper-case name with extension") << "/tmp/NumTest.EXE" << "Numtest";
     QTest::newRow("upper case") << "/opt/TOOL.EXE" << "Tool";
     QTest::newRow("cut at the first dot") << "/srv/calc.old.exe" << "calc";
     QTest::newRow("dot only in a folder") << "/home/a.b/Prog" << "Prog";
