@@ -17,7 +17,7 @@ void RegisterLength(const PlainLengthCase& c) {
   const double chars = static_cast<double>(numtext::PlainNumberText(x).size());
   benchmark::RegisterBenchmark(PlainLengthName(c).c_str(), [x, chars](benchmark::State& state) {
     for (auto _ : state) {
-      std::string text = numtext::PlainNumberText(x);
+      auto text = numtext::PlainNumberText(x);
       benchmark::DoNotOptimize(text.data());
     }
     state.counters["chars"] = chars;
@@ -38,7 +38,7 @@ void RegisterPlainBenchmarks(const BenchInputs& inputs) {
   const std::vector<long double>& values = inputs.smallExponentValues;
   benchmark::RegisterBenchmark("plain_small_exponent/PlainNumberText", [&values](benchmark::State& state) {
     CycleThrough(state, values, [](long double x) {
-      std::string text = numtext::PlainNumberText(x);
+      auto text = numtext::PlainNumberText(x);
       benchmark::DoNotOptimize(text.data());
     });
   });

@@ -42,6 +42,13 @@ void EighteenDigits(detail::SoftExtended magnitude, std::int64_t& n, int& p) noe
   }
 }
 
+constexpr char kPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+inline void WritePair(unsigned pair, char* out) noexcept { std::memcpy(out, kPairs + 2 * pair, 2); }
+
 // Eight digits of a value below 10^8, leading zeros included, computed in
 // parallel lanes of one 64-bit word (four, then two, then one digit per lane).
 inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
@@ -82,16 +89,14 @@ DigitRecord FifteenDigits(std::int64_t n, int p) noexcept {
 // compiles to one vector move where a variable one would call the library.
 inline void Copy16(char* to, const char* from) noexcept { std::memcpy(to, from, 16); }
 
-// Writes the general form into out, which must hold kLayoutBuffer bytes: the
-// copies run past the end of the text.
-constexpr std::size_t kLayoutBuffer = 48;
 
 std::size_t Layout(bool negative, const DigitRecord& record, char separator, char* out) noexcept {
   const char* const digits = record.digits;
   const int count = record.count;
   const int p = record.point;
   char* o = out;
-  if (negative) *o++ = '-';
+  *o = '-';
+  o += negative;
   if (p > 15 || p < -3) {
     *o++ = digits[0];
     if (count > 1) {
@@ -100,16 +105,17 @@ std::size_t Layout(bool negative, const DigitRecord& record, char separator, cha
       o += count - 1;
     }
     *o++ = 'E';
-    unsigned q = static_cast<unsigned>(p - 1);
-    if (p < 1) {
-      *o++ = '-';
-      q = static_cast<unsigned>(1 - p);
-    }
-    const int length = q >= 1000 ? 4 : q >= 100 ? 3 : q >= 10 ? 2 : 1;
-    for (int i = length - 1; i >= 0; --i) {
-      o[i] = static_cast<char>('0' + q % 10);
-      q /= 10;
-    }
+    // Both signs of the exponent are written, and the sign moves on only when
+    // it is "-"; the digits likewise, four at a time, then the leading zeros
+    // dropped: no branch depends on the value.
+    *o = '-';
+    o += p < 1;
+    const unsigned q = static_cast<unsigned>(p < 1 ? 1 - p : p - 1);
+    char four[8] = {};  // room for the fixed four-byte move below
+    WritePair(q / 100, four);
+    WritePair(q % 100, four + 2);
+    const int length = 1 + (q >= 10) + (q >= 100) + (q >= 1000);
+    std::memcpy(o, four + 4 - length, 4);
     o += length;
   } else if (p <= 0) {
     *o++ = '0';
@@ -132,8 +138,11 @@ std::size_t Layout(bool negative, const DigitRecord& record, char separator, cha
   return static_cast<std::size_t>(o - out);
 }
 
-// The general form into a buffer of kLayoutBuffer bytes.
-std::size_t FormatIntoLayoutBuffer(long double x, char separator, char* out) noexcept {
+}  // namespace
+
+namespace detail {
+
+std::size_t FormatGeneralPadded(long double x, char separator, char* out) noexcept {
   const ExtendedBits bits = ToBits(x);
   const unsigned field = bits.signExponent & 0x7FFFu;
   if (field == 0) {
@@ -152,19 +161,19 @@ std::size_t FormatIntoLayoutBuffer(long double x, char separator, char* out) noe
   return Layout((bits.signExponent & 0x8000u) != 0, FifteenDigits(n, p), separator, out);
 }
 
-}  // namespace
+}  // namespace detail
 
 std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {
-  char buffer[kLayoutBuffer];
-  const std::size_t length = FormatIntoLayoutBuffer(x, separator, buffer);
+  char buffer[detail::kGeneralPaddedBuffer];
+  const std::size_t length = detail::FormatGeneralPadded(x, separator, buffer);
   detail::CopyShort(out, buffer, length);
   return length;
 }
 
 GeneralText FloatToGeneralText(long double x, char separator) noexcept {
   GeneralText text;
-  static_assert(sizeof text.text_ >= kLayoutBuffer);
-  text.size_ = static_cast<unsigned char>(FormatIntoLayoutBuffer(x, separator, text.text_));
+  static_assert(sizeof text.text_ >= detail::kGeneralPaddedBuffer);
+  text.size_ = static_cast<unsigned char>(detail::FormatGeneralPadded(x, separator, text.text_));
   text.text_[text.size_] = '\0';
   return text;
 }

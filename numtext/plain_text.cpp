@@ -57,13 +57,14 @@ std::string ExpandByTextSteps(std::string_view mantissa, long long e, char point
 // steps reduce to copying the digits once around the filled-in zeros.
 struct PlainShape {
   bool negative = false;
-  char digits[32];
+  char digits[32];  // then "0" characters to the end
   int count = 0;
   long long exponent = 0;
 };
 
 bool ReadPlainShape(std::string_view text, char point, PlainShape& shape) noexcept {
   if (IsDigit(point) || point == '-' || point == 'E') return false;
+  std::memset(shape.digits, '0', sizeof shape.digits);  // read past the digits freely
   const char* p = text.data();
   const char* const end = p + text.size();
   if (p != end && *p == '-') {
@@ -75,7 +76,7 @@ bool ReadPlainShape(std::string_view text, char point, PlainShape& shape) noexce
   if (p != end && *p == point) {
     ++p;
     while (p != end && IsDigit(*p)) {
-      if (shape.count == static_cast<int>(sizeof shape.digits)) return false;
+      if (shape.count == 16) return false;
       shape.digits[shape.count++] = *p++;
     }
     if (shape.count == 1) return false;
@@ -127,6 +128,26 @@ void WritePlain(const PlainShape& shape, char point, char* o) noexcept {
   }
 }
 
+// The same for a result of at most PlainText::kInlineCapacity characters into
+// a buffer 32 bytes longer that is filled with "0": the zeros are in place
+// already, and the digits go in 16-byte moves.
+void WritePlainInline(const PlainShape& shape, char point, char* o) noexcept {
+  const std::size_t n = static_cast<std::size_t>(shape.count);
+  if (shape.negative) *o++ = '-';
+  if (shape.exponent < 0) {
+    o[1] = point;
+    o += 2 + static_cast<std::size_t>(-shape.exponent - 1);
+    std::memcpy(o, shape.digits, 16);
+    return;
+  }
+  const std::size_t whole = static_cast<std::size_t>(shape.exponent) + 1;
+  std::memcpy(o, shape.digits, 16);
+  if (n > whole) {
+    o[whole] = point;
+    std::memcpy(o + whole + 1, shape.digits + whole, 16);
+  }
+}
+
 std::string ExpandPlainShape(const PlainShape& shape, char point) {
   const std::size_t length = PlainLength(shape);
   char buffer[64];
@@ -149,10 +170,32 @@ std::string ExpandGeneralText(std::string_view general, char point) {
   return ExpandByTextSteps(general.substr(0, ePos), ExponentValue(general.substr(ePos + 1)), point);
 }
 
-std::string PlainNumberText(long double x) {
-  char buffer[64];
+PlainText PlainNumberText(long double x) {
+  char general[detail::kGeneralPaddedBuffer];
   const char separator = DecimalSeparator();
-  return ExpandGeneralText(std::string_view(buffer, FormatGeneral(x, separator, buffer)), separator);
+  const std::string_view text(general, detail::FormatGeneralPadded(x, separator, general));
+  PlainText result;
+  PlainShape shape;
+  if (ReadPlainShape(text, separator, shape)) {
+    result.size_ = PlainLength(shape);
+    if (result.size_ <= PlainText::kInlineCapacity) {
+      std::memset(result.inline_, '0', sizeof result.inline_);
+      WritePlainInline(shape, separator, result.inline_);
+      result.inline_[result.size_] = '\0';
+    } else {
+      result.long_.assign(result.size_, '0');
+      WritePlain(shape, separator, result.long_.data());
+    }
+    return result;
+  }
+  // A general form without exponent stays as it is.
+  const std::string expanded = ExpandGeneralText(text, separator);
+  result.size_ = expanded.size();
+  if (result.size_ <= PlainText::kInlineCapacity)
+    std::memcpy(result.inline_, expanded.c_str(), result.size_ + 1);
+  else
+    result.long_ = expanded;
+  return result;
 }
 
 }  // namespace numtext

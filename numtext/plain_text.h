@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "numtext/text_value.h"
+
 namespace numtext {
 
 // Moves the point of a general form past its exponent, fills in "0"
@@ -13,7 +15,25 @@ namespace numtext {
 // not a 32-bit integer raises EConvertError.
 std::string ExpandGeneralText(std::string_view general, char point);
 
+// A plain form held by value: short ones, the usual case, need no
+// allocation; one can run to nearly 5,000 characters.
+class PlainText : public TextValue<PlainText> {
+ public:
+  static constexpr std::size_t kInlineCapacity = 64;
+
+  PlainText() noexcept { inline_[0] = '\0'; }
+  const char* data() const noexcept { return size_ <= kInlineCapacity ? inline_ : long_.c_str(); }
+  std::size_t size() const noexcept { return size_; }
+
+ private:
+  friend PlainText PlainNumberText(long double x);
+  // Slack past the capacity lets the expansion write in fixed-size moves.
+  char inline_[kInlineCapacity + 32];
+  std::string long_;
+  std::size_t size_ = 0;
+};
+
 // The plain form of x with the current decimal separator.
-std::string PlainNumberText(long double x);
+PlainText PlainNumberText(long double x);
 
 }  // namespace numtext

@@ -3,13 +3,12 @@
 #include <stdexcept>
 
 #include "numtext/extended.h"
-#include "numtext/soft_extended.h"
+#include "numtext/powers_of_ten.h"
 #include "numtext/x87_session.h"
 
 namespace numtext {
 namespace {
 
-#include "numtext/powers_of_ten_table.inc"
 
 template <std::size_t N>
 constexpr auto ToValues(const ExtendedBits (&bits)[N]) {
@@ -20,9 +19,9 @@ constexpr auto ToValues(const ExtendedBits (&bits)[N]) {
   return table;
 }
 
-constexpr auto kLow = ToValues(kPowersLow);
-constexpr auto kMid = ToValues(kPowersMid);
-constexpr auto kHigh = ToValues(kPowersHigh);
+constexpr auto kLow = ToValues(detail::kPowersLow);
+constexpr auto kMid = ToValues(detail::kPowersMid);
+constexpr auto kHigh = ToValues(detail::kPowersHigh);
 
 }  // namespace
 
@@ -40,22 +39,6 @@ long double ScaleInSession(long double x, int n) noexcept {
     if (low != 0) x /= kLow.value[low];
     if (mid != 0) x /= kMid.value[mid];
     if (high != 0) x /= kHigh.value[high];
-  }
-  return x;
-}
-
-SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {
-  if (n == 0) return x;
-  const unsigned a = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  const unsigned low = a % 32, mid = (a / 32) % 16, high = a / 512;
-  if (n > 0) {
-    if (low != 0) x = SoftMultiply(x, SoftFromBits(kPowersLow[low]));
-    if (mid != 0) x = SoftMultiply(x, SoftFromBits(kPowersMid[mid]));
-    if (high != 0) x = SoftMultiply(x, SoftFromBits(kPowersHigh[high]));
-  } else {
-    if (low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[low]));
-    if (mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[mid]));
-    if (high != 0) x = SoftDivide(x, SoftFromBits(kPowersHigh[high]));
   }
   return x;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "numtext/extended.h"
+#include "numtext/powers_of_ten.h"
 
 namespace numtext::detail {
 
@@ -76,7 +77,22 @@ inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b) noexcept {
 
 // The tables' powers of ten, scaled in the same steps and order as
 // ScaleByPowerOfTen; valid while every step stays in the normal range.
-SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept;
+inline SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {
+  if (n == 0) return x;
+  const unsigned a = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  const unsigned low = a % 32, mid = (a / 32) % 16, high = a / 512;
+  if (n > 0) {
+    if (low != 0) x = SoftMultiply(x, SoftFromBits(kPowersLow[low]));
+    if (mid != 0) x = SoftMultiply(x, SoftFromBits(kPowersMid[mid]));
+    if (high != 0) x = SoftMultiply(x, SoftFromBits(kPowersHigh[high]));
+  } else {
+    if (low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[low]));
+    if (mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[mid]));
+    if (high != 0) x = SoftDivide(x, SoftFromBits(kPowersHigh[high]));
+  }
+  return x;
+}
+
 
 // Rounds to an integer, ties to even; the value must be below 2^63.
 inline std::int64_t SoftRoundToInteger(SoftExtended value) noexcept {
