@@ -7,7 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
   fonts-liberation fontconfig
-  xvfb xauth openbox x11-utils imagemagick libx11-dev
+  xvfb xauth openbox x11-utils imagemagick libx11-dev xdotool
   clang libclang-rt-14-dev llvm
   locales
 )
