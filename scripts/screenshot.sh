@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 program=${1:-build/app/vexo}
-sample=${2:-1.25E20}
+sample=${2:-0.000015}
 output=docs/screenshot.png
 caption="Тест функции Vexo"
 
@@ -41,7 +41,7 @@ window=$(timeout 20 xdotool search --sync --onlyvisible --name "^$caption\$" | h
 [[ -n $window ]] || { echo "screenshot: the window did not appear" >&2; exit 1; }
 xdotool windowactivate --sync "$window"
 sleep 0.5
-xdotool type --delay 50 --window "$window" "$sample"
+xdotool type --delay 50 --window "$window" -- "$sample"
 sleep 0.5
 
 mkdir -p "$(dirname "$output")"
