@@ -8,6 +8,7 @@
 
 #include "application.h"
 #include "shell_exceptions.h"
+#include "undo_history.h"
 
 TForm::TForm(QWidget* parent) : QWidget(parent) {}
 
@@ -23,6 +24,7 @@ void TForm::ApplyDescription(const MethodLookup& findMethod) {
   for (QLabel* label : findChildren<QLabel*>()) label->adjustSize();
   ApplyBorderAndPlace();
   BindChangeEvents(findMethod);
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) BoundUndoHistory(edit, kUndoHistoryChanges);
   if (NotifyEvent onCreate = Handler(this, "OnCreate", findMethod))
     Application->CallHandler([&] { onCreate(this); });
 }

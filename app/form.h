@@ -37,6 +37,9 @@ class TForm : public QWidget {
   static void SetEditText(QLineEdit* edit, const QString& text);
 
  protected:
+  // Changes an edit box keeps for undo before its history is dropped.
+  static constexpr int kUndoHistoryChanges = 100;
+
   explicit TForm(QWidget* parent = nullptr);
 
   // Call once the form compiler has built the controls.

@@ -41,8 +41,15 @@ Outcome Throwing(Parse&& parse) {
   return outcome;
 }
 
+// Characters of a UTF-8 text: bytes that do not continue a character.
+std::size_t Characters(std::string_view text) {
+  std::size_t count = 0;
+  for (unsigned char c : text) count += c < 0x80 || c >= 0xC0;
+  return count;
+}
+
 std::string ExpectedMessage(std::string_view text) {
-  if (text.size() > 4058) return "Format result longer than 4096 characters";
+  if (Characters(text) > 4058) return "Format result longer than 4096 characters";
   return "'" + std::string(text) + "' is not a valid floating point value";
 }
 
@@ -59,7 +66,7 @@ Outcome ParseAllWays(std::string_view text, char sep) {
   FUZZ_CHECK(Throwing([&] { return numtext::ParseFloatText(text); }) == tried, "current separator differs");
   if (!tried.accepted) {
     FUZZ_CHECK(numtext::ConversionErrorMessage(text) == tried.message, "ConversionErrorMessage differs");
-    FUZZ_CHECK(tried.message.size() <= 4096, "message of %zu characters", tried.message.size());
+    FUZZ_CHECK(Characters(tried.message) <= 4096, "message of %zu characters", Characters(tried.message));
   }
   for (const std::uint16_t word : {fuzz::kStandingControlWord, fuzz::kForeignControlWord}) {
     Outcome under;

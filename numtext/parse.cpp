@@ -259,8 +259,15 @@ bool TryParseFloatText(std::string_view text, char separator, long double& value
   return Scan(text.data(), text.data() + text.size(), separator, scanned) && Evaluate(scanned, value);
 }
 
+std::size_t CharacterCount(std::string_view text) noexcept {
+  std::size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 std::string ConversionErrorMessage(std::string_view text) {
-  if (text.size() > kMaxQuotedTextLength) return "Format result longer than 4096 characters";
+  if (text.size() > kMaxQuotedTextLength && CharacterCount(text) > kMaxQuotedTextLength)
+    return "Format result longer than 4096 characters";
   std::string message;
   message.reserve(text.size() + 38);
   message += '\'';

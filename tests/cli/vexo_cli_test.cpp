@@ -156,7 +156,7 @@ TEST(VexoCliExamples, ParsedValues) {
         std::string("1e+-5"), std::string("1.5."), std::string("1d5"), std::string("0x10"), std::string("1,5"),
         std::string("\t1"), std::string("1\t"), std::string("INF"), std::string("NAN"), std::string("abc"),
         std::string(" x "), std::string(4058, 'x')}) {
-    // Past 4058 bytes the quoted text would make the message too long.
+    // Past 4058 characters the quoted text would make the message too long.
     rejected.push_back({text, text.size() <= 4058 ? "error\t'" + text + kNotANumber
                                                   : "error\tFormat result longer than 4096 characters"});
   }

@@ -14,6 +14,12 @@ namespace {
 const std::string kSuffix = "' is not a valid floating point value";
 const std::string kTooLong = "Format result longer than 4096 characters";
 // 10^4053 times 10^999.
+std::string Repeat(const std::string& piece, std::size_t times) {
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i) text += piece;
+  return text;
+}
+
 const std::string kOverflow4058 = "1" + std::string(4053, '0') + "e999";
 
 struct MessageRow {
@@ -53,6 +59,11 @@ const MessageRow kMessages[] = {
     {"4059 bytes", std::string(4059, 'x'), kTooLong},
     {"an overflow of 4059 bytes", kOverflow4058 + " ", kTooLong},
     {"4933 nines", std::string(4933, '9'), kTooLong},
+    // Characters, not bytes: a Cyrillic letter takes two bytes of UTF-8.
+    {"4058 Cyrillic letters", Repeat("\u0436", 4058), "'" + Repeat("\u0436", 4058) + kSuffix},
+    {"4059 Cyrillic letters", Repeat("\u0436", 4059), kTooLong},
+    {"4058 characters of one to four bytes", Repeat("a\u00e9\u20ac\U0001F600", 4058 / 4) + "ab",
+     "'" + Repeat("a\u00e9\u20ac\U0001F600", 4058 / 4) + "ab" + kSuffix},
 };
 INSTANTIATE_TEST_SUITE_P(Messages, ParseMessageTest, testing::ValuesIn(kMessages));
 
