@@ -16,15 +16,12 @@ class EditingActionsTest : public QObject {
 
  private slots:
   void init() {
-    numtext::SetDecimalSeparator('.');
-    form_ = ShowNewForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(OpenTestForm(form_));
     boxes_ = std::make_unique<ErrorBoxWatcher>();
   }
   void cleanup() {
     boxes_.reset();
-    form_.reset();
-    numtext::LoadFormatSettings();
+    CloseTestForm(form_);
   }
 
   void eachActionReportsOnce_data() {

@@ -39,13 +39,10 @@ class ErrorReportTest : public QObject {
 
  private slots:
   void init() {
-    numtext::SetDecimalSeparator('.');
-    form_ = ShowNewForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(OpenTestForm(form_));
   }
   void cleanup() {
-    form_.reset();
-    numtext::LoadFormatSettings();
+    CloseTestForm(form_);
   }
 
   void fullStopRule_data() {

@@ -163,14 +163,11 @@ class HostileInputTest : public QObject {
 
  private slots:
   void init() {
-    numtext::SetDecimalSeparator('.');
-    form_ = ShowNewForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(OpenTestForm(form_));
   }
   void cleanup() {
-    form_.reset();
     QGuiApplication::clipboard()->clear();
-    numtext::LoadFormatSettings();
+    CloseTestForm(form_);
   }
 
   // A paste over the selected "7" that accepted a number, by Ctrl+V: the edit

@@ -23,13 +23,10 @@ class MainWindowTest : public QObject {
 
  private slots:
   void init() {
-    numtext::SetDecimalSeparator('.');
-    form_ = ShowNewForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(OpenTestForm(form_));
   }
   void cleanup() {
-    form_.reset();
-    numtext::LoadFormatSettings();
+    CloseTestForm(form_);
   }
 
   void fixedDialogAtItsPlace() {

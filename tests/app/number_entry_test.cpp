@@ -12,15 +12,12 @@ class NumberEntryTest : public QObject {
 
  private slots:
   void init() {
-    numtext::SetDecimalSeparator('.');
-    form_ = ShowNewForm();
-    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QVERIFY(OpenTestForm(form_));
     boxes_ = std::make_unique<ErrorBoxWatcher>();
   }
   void cleanup() {
     boxes_.reset();
-    form_.reset();
-    numtext::LoadFormatSettings();
+    CloseTestForm(form_);
   }
 
   void resultBoxesStartEmpty() {
