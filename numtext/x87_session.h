@@ -61,11 +61,4 @@ inline void Pin(T& value) noexcept {
   asm volatile("" : "+m"(value)::"memory");
 }
 
-// Rounds to an integer by the control word's rounding mode, ties to even in a session.
-inline std::int64_t RoundToInt64(long double value) noexcept {
-  std::int64_t result;
-  asm volatile("fistpll %0" : "=m"(result) : "t"(value) : "st");
-  return result;
-}
-
 }  // namespace numtext::detail
