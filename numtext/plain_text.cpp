@@ -97,7 +97,7 @@ bool ReadPlainShape(std::string_view text, char point, PlainShape& shape) noexce
   return true;
 }
 
-// Writes the plain form of shape; out must hold PlainLength(shape) bytes.
+// The length of the plain form of shape.
 std::size_t PlainLength(const PlainShape& shape) noexcept {
   const std::size_t sign = shape.negative ? 1 : 0;
   const std::size_t n = static_cast<std::size_t>(shape.count);
@@ -106,32 +106,13 @@ std::size_t PlainLength(const PlainShape& shape) noexcept {
   return n <= whole ? sign + whole : sign + n + 1;
 }
 
-void WritePlain(const PlainShape& shape, char point, char* o) noexcept {
-  const std::size_t n = static_cast<std::size_t>(shape.count);
-  if (shape.negative) *o++ = '-';
-  if (shape.exponent < 0) {
-    const std::size_t zeros = static_cast<std::size_t>(-shape.exponent - 1);
-    *o++ = '0';
-    *o++ = point;
-    std::memset(o, '0', zeros);
-    std::memcpy(o + zeros, shape.digits, n);
-    return;
-  }
-  const std::size_t whole = static_cast<std::size_t>(shape.exponent) + 1;
-  if (n <= whole) {
-    std::memcpy(o, shape.digits, n);
-    std::memset(o + n, '0', whole - n);
-  } else {
-    std::memcpy(o, shape.digits, whole);
-    o[whole] = point;
-    std::memcpy(o + whole + 1, shape.digits + whole, n - whole);
-  }
-}
+// Room a buffer for WritePlain needs past the plain form's length.
+constexpr std::size_t kPlainSlack = 32;
 
-// The same for a result of at most PlainText::kInlineCapacity characters into
-// a buffer 32 bytes longer that is filled with "0": the zeros are in place
-// already, and the digits go in 16-byte moves.
-void WritePlainInline(const PlainShape& shape, char point, char* o) noexcept {
+// Writes the plain form of shape into a buffer of PlainLength(shape) +
+// kPlainSlack bytes filled with "0": the zeros are in place already, and the
+// digits go in 16-byte moves that may run past the end of the text.
+void WritePlain(const PlainShape& shape, char point, char* o) noexcept {
   const std::size_t n = static_cast<std::size_t>(shape.count);
   if (shape.negative) *o++ = '-';
   if (shape.exponent < 0) {
@@ -148,15 +129,12 @@ void WritePlainInline(const PlainShape& shape, char point, char* o) noexcept {
   }
 }
 
+// The plain form of shape as a string.
 std::string ExpandPlainShape(const PlainShape& shape, char point) {
   const std::size_t length = PlainLength(shape);
-  char buffer[64];
-  if (length <= sizeof buffer) {
-    WritePlain(shape, point, buffer);
-    return std::string(buffer, length);
-  }
-  std::string out(length, '0');
+  std::string out(length + kPlainSlack, '0');
   WritePlain(shape, point, out.data());
+  out.resize(length);
   return out;
 }
 
@@ -175,26 +153,33 @@ PlainText PlainNumberText(long double x) {
   const char separator = DecimalSeparator();
   const std::string_view text(general, detail::FormatGeneralPadded(x, separator, general));
   PlainText result;
-  PlainShape shape;
-  if (ReadPlainShape(text, separator, shape)) {
-    result.size_ = PlainLength(shape);
-    if (result.size_ <= PlainText::kInlineCapacity) {
-      std::memset(result.inline_, '0', sizeof result.inline_);
-      WritePlainInline(shape, separator, result.inline_);
-      result.inline_[result.size_] = '\0';
-    } else {
-      result.long_.assign(result.size_, '0');
-      WritePlain(shape, separator, result.long_.data());
-    }
+  if (text.find('E') == std::string_view::npos) {
+    // Fixed notation, INF and NAN stay as they are.
+    result.size_ = text.size();
+    std::memcpy(result.inline_, text.data(), text.size());
+    result.inline_[text.size()] = '\0';
     return result;
   }
-  // A general form without exponent stays as it is.
-  const std::string expanded = ExpandGeneralText(text, separator);
-  result.size_ = expanded.size();
-  if (result.size_ <= PlainText::kInlineCapacity)
-    std::memcpy(result.inline_, expanded.c_str(), result.size_ + 1);
-  else
-    result.long_ = expanded;
+  PlainShape shape;
+  if (!ReadPlainShape(text, separator, shape)) {
+    // Only a separator that is a digit, "-" or "E" gets here.
+    const std::string expanded = ExpandGeneralText(text, separator);
+    result.size_ = expanded.size();
+    if (result.size_ <= PlainText::kInlineCapacity)
+      std::memcpy(result.inline_, expanded.c_str(), result.size_ + 1);
+    else
+      result.long_ = expanded;
+    return result;
+  }
+  result.size_ = PlainLength(shape);
+  if (result.size_ <= PlainText::kInlineCapacity) {
+    static_assert(sizeof result.inline_ >= PlainText::kInlineCapacity + kPlainSlack);
+    std::memset(result.inline_, '0', sizeof result.inline_);
+    WritePlain(shape, separator, result.inline_);
+    result.inline_[result.size_] = '\0';
+  } else {
+    result.long_ = ExpandPlainShape(shape, separator);
+  }
   return result;
 }
 
