@@ -9,7 +9,6 @@
 namespace numtext {
 namespace {
 
-
 template <std::size_t N>
 constexpr auto ToValues(const ExtendedBits (&bits)[N]) {
   struct Table {
@@ -29,16 +28,15 @@ namespace detail {
 
 long double ScaleInSession(long double x, int n) noexcept {
   if (n == 0) return x;
-  const unsigned a = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  const unsigned low = a % 32, mid = (a / 32) % 16, high = a / 512;
+  const PowerSteps steps = StepsOf(n);
   if (n > 0) {
-    if (low != 0) x *= kLow.value[low];
-    if (mid != 0) x *= kMid.value[mid];
-    if (high != 0) x *= kHigh.value[high];
+    if (steps.low != 0) x *= kLow.value[steps.low];
+    if (steps.mid != 0) x *= kMid.value[steps.mid];
+    if (steps.high != 0) x *= kHigh.value[steps.high];
   } else {
-    if (low != 0) x /= kLow.value[low];
-    if (mid != 0) x /= kMid.value[mid];
-    if (high != 0) x /= kHigh.value[high];
+    if (steps.low != 0) x /= kLow.value[steps.low];
+    if (steps.mid != 0) x /= kMid.value[steps.mid];
+    if (steps.high != 0) x /= kHigh.value[steps.high];
   }
   return x;
 }

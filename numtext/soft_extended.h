@@ -79,16 +79,15 @@ inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b) noexcept {
 // ScaleByPowerOfTen; valid while every step stays in the normal range.
 inline SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {
   if (n == 0) return x;
-  const unsigned a = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
-  const unsigned low = a % 32, mid = (a / 32) % 16, high = a / 512;
+  const PowerSteps steps = StepsOf(n);
   if (n > 0) {
-    if (low != 0) x = SoftMultiply(x, SoftFromBits(kPowersLow[low]));
-    if (mid != 0) x = SoftMultiply(x, SoftFromBits(kPowersMid[mid]));
-    if (high != 0) x = SoftMultiply(x, SoftFromBits(kPowersHigh[high]));
+    if (steps.low != 0) x = SoftMultiply(x, SoftFromBits(kPowersLow[steps.low]));
+    if (steps.mid != 0) x = SoftMultiply(x, SoftFromBits(kPowersMid[steps.mid]));
+    if (steps.high != 0) x = SoftMultiply(x, SoftFromBits(kPowersHigh[steps.high]));
   } else {
-    if (low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[low]));
-    if (mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[mid]));
-    if (high != 0) x = SoftDivide(x, SoftFromBits(kPowersHigh[high]));
+    if (steps.low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[steps.low]));
+    if (steps.mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[steps.mid]));
+    if (steps.high != 0) x = SoftDivide(x, SoftFromBits(kPowersHigh[steps.high]));
   }
   return x;
 }
