@@ -21,6 +21,20 @@ struct DigitRecord {
   int count;        // n: the digits up to the last that is not "0"
 };
 
+// Ten to the (18 - p) times |x| rounded to an integer; a result of 19 digits
+// is brought to 18 and p moves up by one.
+[[gnu::always_inline]] inline std::int64_t ScaledDigits(detail::SoftExtended magnitude, int& p) noexcept {
+  const std::int64_t n = detail::SoftRoundToInteger(detail::SoftScaleByPowerOfTen(magnitude, 18 - p));
+  // N / 10 rounded to 64 bits and then to an integer: N < 2^63 leaves the
+  // quotient at least four fraction bits, so only an exact half ties. Chosen
+  // without a branch: which way it goes depends on the digits.
+  const std::int64_t q = n / 10, r = n % 10;
+  const std::int64_t tenth = q + ((r > 5) | ((r == 5) & (q & 1)));
+  const bool tooLong = n >= kTenTo18;
+  p += tooLong;
+  return tooLong ? tenth : n;
+}
+
 // Eighteen digits N of |x|, with p such that |x| is about 0.N times ten to the
 // p. Every step stays in the normal range, so integer arithmetic rounds exactly
 // as the x87 would, and the caller's control word and flags play no part.
@@ -28,17 +42,11 @@ void EighteenDigits(detail::SoftExtended magnitude, std::int64_t& n, int& p) noe
   const int binaryExponent = magnitude.exponent + 63;
   // Arithmetic shift: rounds toward minus infinity, as the estimate requires.
   p = ((binaryExponent * 19728) >> 16) + 1;
-  for (;;) {
-    n = detail::SoftRoundToInteger(detail::SoftScaleByPowerOfTen(magnitude, 18 - p));
-    if (n >= kTenTo18) {
-      // N / 10 rounded to 64 bits and then to an integer: N < 2^63 leaves the
-      // quotient at least four fraction bits, so only an exact half ties.
-      const std::int64_t q = n / 10, r = n % 10;
-      n = q + ((r > 5 || (r == 5 && (q & 1) != 0)) ? 1 : 0);
-      ++p;
-    }
-    if (n >= kTenTo17) return;
+  n = ScaledDigits(magnitude, p);
+  // Written as a loop the compiler laid out the usual case as a cold path.
+  while (n < kTenTo17) [[unlikely]] {
     --p;  // the estimate was one too high
+    n = ScaledDigits(magnitude, p);
   }
 }
 
@@ -62,14 +70,11 @@ inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
 }
 
 DigitRecord FifteenDigits(std::int64_t n, int p) noexcept {
-  std::uint64_t digits = static_cast<std::uint64_t>(n) / 1000;
   // Only the 16th digit decides; halves go away from zero.
-  if ((static_cast<std::uint64_t>(n) / 100) % 10 >= 5) {
-    ++digits;
-    if (digits == kTenTo15) {
-      digits = kTenTo15 / 10;
-      ++p;
-    }
+  std::uint64_t digits = (static_cast<std::uint64_t>(n) + 500) / 1000;
+  if (digits == kTenTo15) [[unlikely]] {
+    digits = kTenTo15 / 10;
+    ++p;
   }
   DigitRecord record;
   record.point = p;

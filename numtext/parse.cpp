@@ -60,7 +60,8 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
 
 // Adds the run of digits at p to the accumulator (which may wrap: callers
 // count the digits) and returns where the run ends.
-const char* AccumulateDigits(const char* p, const char* end, std::uint64_t& accumulator) noexcept {
+[[gnu::always_inline]] inline const char* AccumulateDigits(const char* p, const char* end,
+                                                            std::uint64_t& accumulator) noexcept {
   while (end - p >= 8) {
     std::uint64_t bytes;
     std::memcpy(&bytes, p, 8);

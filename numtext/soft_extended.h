@@ -37,18 +37,21 @@ inline SoftExtended SoftFromInteger(std::uint64_t value) noexcept {
 // arithmetic rather than branches that would be mispredicted half the time.
 
 inline SoftExtended SoftMultiply(SoftExtended a, SoftExtended b) noexcept {
-  unsigned __int128 product = static_cast<unsigned __int128>(a.significand) * b.significand;
-  // Both in [2^63, 2^64): at most one bit to normalise.
-  const unsigned normalise = 1 - static_cast<unsigned>(product >> 127);
-  product <<= normalise;
-  int exponent = a.exponent + b.exponent + 64 - static_cast<int>(normalise);
+  const unsigned __int128 product = static_cast<unsigned __int128>(a.significand) * b.significand;
   std::uint64_t high = static_cast<std::uint64_t>(product >> 64);
-  const std::uint64_t low = static_cast<std::uint64_t>(product);
-  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-  const std::uint64_t up = static_cast<std::uint64_t>(low > kHalf) | (static_cast<std::uint64_t>(low == kHalf) & high);
-  high += up & 1;
+  std::uint64_t low = static_cast<std::uint64_t>(product);
+  // Both in [2^63, 2^64): at most one bit to normalise.
+  const unsigned normalise = 1 - static_cast<unsigned>(high >> 63);
+  high = (high << normalise) | ((low >> 63) & normalise);
+  low <<= normalise;
+  int exponent = a.exponent + b.exponent + 64 - static_cast<int>(normalise);
+  // Adding just under half (exactly half when high is odd) carries out of low
+  // exactly when the dropped bits round up, ties to even.
+  std::uint64_t ignored;
+  const bool up = __builtin_add_overflow(low, (std::uint64_t{1} << 63) - 1 + (high & 1), &ignored);
+  high += up;
   if (high == 0) {  // carried out of all ones
-    high = kHalf;
+    high = std::uint64_t{1} << 63;
     ++exponent;
   }
   return {high, exponent};
