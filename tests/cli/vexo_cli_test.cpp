@@ -219,6 +219,17 @@ TEST(VexoCliLines, CommaSeparator) {
                                     });
 }
 
+// With "E" as the separator the expansion reads the first "E" as the
+// exponent's ("1E5", that is 1.5, expands as 1 times ten to the 5), and for
+// "1E5E20" the exponent text "5E20" is no integer: an error line, no crash.
+TEST(VexoCliLines, ExpansionFailureIsAnErrorLine) {
+  ExpectLines({"--bits", "--separator", "E"}, {
+                                                   {"1E5", "3FFFC000000000000000\t1E5\t100000"},
+                                                   {"1E5e20", "error\t'5E20' is not a valid integer value"},
+                                                   {"2", "40008000000000000000\t2\t2"},
+                                               });
+}
+
 TEST(VexoCliLines, OptionsCombine) {
   ExpectLines({"--bits", "--separator", ","}, {{"1,5", "3FFFC000000000000000\t1,5\t1,5"}});
 }
