@@ -6,9 +6,10 @@
 #include <cstring>
 
 namespace numtext {
-namespace {
 
-char g_separator = '.';
+char detail::g_decimalSeparator = '.';
+
+namespace {
 
 // The separator is in place before any conversion can run, as on the
 // platform this tool comes from.
@@ -16,9 +17,7 @@ char g_separator = '.';
 
 }  // namespace
 
-char DecimalSeparator() noexcept { return g_separator; }
-
-void SetDecimalSeparator(char separator) noexcept { g_separator = separator; }
+void SetDecimalSeparator(char separator) noexcept { detail::g_decimalSeparator = separator; }
 
 char SeparatorOfLocale(const char* localeName) noexcept {
   locale_t locale = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(0));
@@ -30,6 +29,6 @@ char SeparatorOfLocale(const char* localeName) noexcept {
   return separator;
 }
 
-void LoadFormatSettings() noexcept { g_separator = SeparatorOfLocale(""); }
+void LoadFormatSettings() noexcept { detail::g_decimalSeparator = SeparatorOfLocale(""); }
 
 }  // namespace numtext

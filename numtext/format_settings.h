@@ -4,7 +4,13 @@
 
 namespace numtext {
 
-char DecimalSeparator() noexcept;
+namespace detail {
+extern char g_decimalSeparator;
+}  // namespace detail
+
+// Inline: every conversion reads it, and a call would cost a good part of a
+// short one.
+inline char DecimalSeparator() noexcept { return detail::g_decimalSeparator; }
 void SetDecimalSeparator(char separator) noexcept;
 
 // Reads the separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG)

@@ -15,12 +15,6 @@ constexpr std::int64_t kTenTo17 = 100000000000000000;
 constexpr std::int64_t kTenTo18 = 1000000000000000000;
 constexpr std::uint64_t kTenTo15 = 1000000000000000;
 
-struct DigitRecord {
-  int point;        // the magnitude is 0.d1d2...dn times ten to this power
-  char digits[32];  // d1..d15, then "0" characters to read past them freely
-  int count;        // n: the digits up to the last that is not "0"
-};
-
 // Ten to the (18 - p) times |x| rounded to an integer; a result of 19 digits
 // is brought to 18 and p moves up by one.
 [[gnu::always_inline]] inline std::int64_t ScaledDigits(detail::SoftExtended magnitude, int& p) noexcept {
@@ -69,14 +63,13 @@ inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
   std::memcpy(out, &x, 8);
 }
 
-DigitRecord FifteenDigits(std::int64_t n, int p) noexcept {
+void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcept {
   // Only the 16th digit decides; halves go away from zero.
   std::uint64_t digits = (static_cast<std::uint64_t>(n) + 500) / 1000;
   if (digits == kTenTo15) [[unlikely]] {
     digits = kTenTo15 / 10;
     ++p;
   }
-  DigitRecord record;
   record.point = p;
   // 15 digits as 7 + 8: the first group is written as eight with a leading "0".
   char first[8];
@@ -87,7 +80,6 @@ DigitRecord FifteenDigits(std::int64_t n, int p) noexcept {
   int count = 15;
   while (record.digits[count - 1] == '0') --count;
   record.count = count;
-  return record;
 }
 
 // Sixteen bytes at once: the buffers have room to spare, and a fixed size
@@ -95,13 +87,13 @@ DigitRecord FifteenDigits(std::int64_t n, int p) noexcept {
 inline void Copy16(char* to, const char* from) noexcept { std::memcpy(to, from, 16); }
 
 
-std::size_t Layout(bool negative, const DigitRecord& record, char separator, char* out) noexcept {
+std::size_t Layout(const detail::GeneralDigits& record, char separator, char* out) noexcept {
   const char* const digits = record.digits;
   const int count = record.count;
   const int p = record.point;
   char* o = out;
   *o = '-';
-  o += negative;
+  o += record.negative;
   if (p > 15 || p < -3) {
     *o++ = digits[0];
     if (count > 1) {
@@ -147,23 +139,30 @@ std::size_t Layout(bool negative, const DigitRecord& record, char separator, cha
 
 namespace detail {
 
-std::size_t FormatGeneralPadded(long double x, char separator, char* out) noexcept {
+bool GeneralDigitsOf(long double x, GeneralDigits& digits) noexcept {
   const ExtendedBits bits = ToBits(x);
   const unsigned field = bits.signExponent & 0x7FFFu;
-  if (field == 0) {
+  if (field == 0 || field == 0x7FFF || (bits.significand >> 63) == 0) return false;
+  std::int64_t n;
+  int p;
+  EighteenDigits(SoftFromBits(bits), n, p);
+  FifteenDigits(n, p, digits);
+  digits.negative = (bits.signExponent & 0x8000u) != 0;
+  return true;
+}
+
+std::size_t FormatGeneralPadded(long double x, char separator, char* out) noexcept {
+  GeneralDigits digits;
+  if (GeneralDigitsOf(x, digits)) [[likely]]
+    return Layout(digits, separator, out);
+  const ExtendedBits bits = ToBits(x);
+  if ((bits.signExponent & 0x7FFFu) == 0) {
     out[0] = '0';
     return 1;
   }
-  const bool normal = field != 0x7FFF && (bits.significand >> 63) != 0;
-  if (!normal) {
-    const bool infinity = field == 0x7FFF && (bits.significand >> 48) == 0x8000;
-    std::memcpy(out, infinity ? "INF" : "NAN", 3);
-    return 3;
-  }
-  std::int64_t n;
-  int p;
-  EighteenDigits(detail::SoftFromBits(bits), n, p);
-  return Layout((bits.signExponent & 0x8000u) != 0, FifteenDigits(n, p), separator, out);
+  const bool infinity = (bits.signExponent & 0x7FFFu) == 0x7FFF && (bits.significand >> 48) == 0x8000;
+  std::memcpy(out, infinity ? "INF" : "NAN", 3);
+  return 3;
 }
 
 }  // namespace detail

@@ -43,6 +43,17 @@ GeneralText FloatToGeneralText(long double x, char separator) noexcept;
 GeneralText FloatToGeneralText(long double x) noexcept;
 
 namespace detail {
+// What the general form of a normal value (exponent field 1..32766, leading
+// bit set) shows: |x| is about 0.d1d2...d15 times ten to the point.
+struct GeneralDigits {
+  int point;
+  char digits[32];  // d1..d15, then "0" characters to read past them freely
+  int count;        // the digits up to the last that is not "0"
+  bool negative;
+};
+// False for every other encoding; its general form is "0", "INF" or "NAN".
+bool GeneralDigitsOf(long double x, GeneralDigits& digits) noexcept;
+
 // FormatGeneral into a buffer of kGeneralPaddedBuffer bytes, which it may
 // write past the end of the text: no copy of the result is needed.
 constexpr std::size_t kGeneralPaddedBuffer = 48;

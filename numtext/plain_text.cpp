@@ -148,38 +148,75 @@ std::string ExpandGeneralText(std::string_view general, char point) {
   return ExpandByTextSteps(general.substr(0, ePos), ExponentValue(general.substr(ePos + 1)), point);
 }
 
+namespace {
+
+// Room a buffer for WriteDigitsPlain needs past the plain form's length.
+constexpr std::size_t kDigitsSlack = 32;
+
+std::size_t PlainLength(const detail::GeneralDigits& g) noexcept {
+  const std::size_t sign = g.negative ? 1 : 0;
+  const auto count = static_cast<std::size_t>(g.count);
+  if (g.point <= 0) return sign + 2 + static_cast<std::size_t>(-g.point) + count;
+  const auto whole = static_cast<std::size_t>(g.point);
+  return count <= whole ? sign + whole : sign + count + 1;
+}
+
+// The plain form straight from the general form's digits, into a buffer of
+// PlainLength + kDigitsSlack bytes filled with "0": the same text the
+// expansion of the general form gives, without writing and reading that.
+void WriteDigitsPlain(const detail::GeneralDigits& g, char point, char* o) noexcept {
+  if (g.negative) *o++ = '-';
+  if (g.point <= 0) {
+    o[1] = point;
+    std::memcpy(o + 2 + (-g.point), g.digits, 16);
+    return;
+  }
+  // Past its last digit the record holds "0" characters.
+  std::memcpy(o, g.digits, 16);
+  if (g.count > g.point) {
+    o[g.point] = point;
+    std::memcpy(o + g.point + 1, g.digits + g.point, 16);
+  }
+}
+
+}  // namespace
+
 PlainText PlainNumberText(long double x) {
-  char general[detail::kGeneralPaddedBuffer];
   const char separator = DecimalSeparator();
+  detail::GeneralDigits digits;
+  // A separator that could be read as part of the number takes the text
+  // steps below, whatever they make of it.
+  if (!IsDigit(separator) && separator != '-' && separator != 'E' && detail::GeneralDigitsOf(x, digits)) {
+    PlainText result;
+    result.size_ = PlainLength(digits);
+    if (result.size_ <= PlainText::kInlineCapacity) {
+      static_assert(sizeof result.inline_ >= PlainText::kInlineCapacity + kDigitsSlack);
+      std::memset(result.inline_, '0', sizeof result.inline_);
+      WriteDigitsPlain(digits, separator, result.inline_);
+      result.inline_[result.size_] = '\0';
+    } else {
+      result.long_.assign(result.size_ + kDigitsSlack, '0');
+      WriteDigitsPlain(digits, separator, result.long_.data());
+      result.long_.resize(result.size_);
+    }
+    return result;
+  }
+  // Through the general form's text: "0", INF and NAN stay as they are.
+  char general[detail::kGeneralPaddedBuffer];
   const std::string_view text(general, detail::FormatGeneralPadded(x, separator, general));
   PlainText result;
   if (text.find('E') == std::string_view::npos) {
-    // Fixed notation, INF and NAN stay as they are.
     result.size_ = text.size();
     std::memcpy(result.inline_, text.data(), text.size());
     result.inline_[text.size()] = '\0';
     return result;
   }
-  PlainShape shape;
-  if (!ReadPlainShape(text, separator, shape)) {
-    // Only a separator that is a digit, "-" or "E" gets here.
-    const std::string expanded = ExpandGeneralText(text, separator);
-    result.size_ = expanded.size();
-    if (result.size_ <= PlainText::kInlineCapacity)
-      std::memcpy(result.inline_, expanded.c_str(), result.size_ + 1);
-    else
-      result.long_ = expanded;
-    return result;
-  }
-  result.size_ = PlainLength(shape);
-  if (result.size_ <= PlainText::kInlineCapacity) {
-    static_assert(sizeof result.inline_ >= PlainText::kInlineCapacity + kPlainSlack);
-    std::memset(result.inline_, '0', sizeof result.inline_);
-    WritePlain(shape, separator, result.inline_);
-    result.inline_[result.size_] = '\0';
-  } else {
-    result.long_ = ExpandPlainShape(shape, separator);
-  }
+  const std::string expanded = ExpandGeneralText(text, separator);
+  result.size_ = expanded.size();
+  if (result.size_ <= PlainText::kInlineCapacity)
+    std::memcpy(result.inline_, expanded.c_str(), result.size_ + 1);
+  else
+    result.long_ = expanded;
   return result;
 }
 
