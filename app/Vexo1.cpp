@@ -27,7 +27,6 @@ void TForm1::Edit1Change(QObject* /*Sender*/) {
   SetEditText(Edit3, QString::fromStdString(VexoNumber(x)));
 }
 
-// Reshapes the general form's text; no digit is computed again from x.
-std::string TForm1::VexoNumber(long double x) {
-  return numtext::ExpandGeneralText(numtext::FloatToGeneralText(x), numtext::DecimalSeparator());
-}
+// The general form's digits written out without exponent, with the current
+// separator as the point.
+std::string TForm1::VexoNumber(long double x) { return numtext::PlainNumberText(x).str(); }

@@ -1,6 +1,5 @@
 #include "cli/line_converter.h"
 
-#include "numtext/exceptions.h"
 #include "numtext/extended.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
@@ -22,7 +21,6 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
     out += '\n';
     return true;
   }
-  const std::size_t lineStart = out.size();
   long double value;
   if (!numtext::TryParseFloatText(text, options.separator, value)) {
     out += "error\t";
@@ -38,21 +36,9 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
   }
   char general[64];
   const std::size_t length = numtext::FormatGeneral(value, options.separator, general);
-  std::string plain;
-  try {
-    plain = numtext::ExpandGeneralText(std::string_view(general, length), options.separator);
-  } catch (const numtext::EConvertError& error) {
-    // A separator the expansion reads as part of the exponent ("E" itself)
-    // can leave it no integer: the window reports that message too.
-    out.erase(lineStart);
-    out += "error\t";
-    out += error.Message();
-    out += '\n';
-    return false;
-  }
   out.append(general, length);
   out += '\t';
-  out += plain;
+  out += numtext::PlainNumberText(value, options.separator).view();
   out += '\n';
   return true;
 }

@@ -181,43 +181,31 @@ void WriteDigitsPlain(const detail::GeneralDigits& g, char point, char* o) noexc
 
 }  // namespace
 
-PlainText PlainNumberText(long double x) {
-  const char separator = DecimalSeparator();
-  detail::GeneralDigits digits;
-  // A separator that could be read as part of the number takes the text
-  // steps below, whatever they make of it.
-  if (!IsDigit(separator) && separator != '-' && separator != 'E' && detail::GeneralDigitsOf(x, digits)) {
-    PlainText result;
-    result.size_ = PlainLength(digits);
-    if (result.size_ <= PlainText::kInlineCapacity) {
-      static_assert(sizeof result.inline_ >= PlainText::kInlineCapacity + kDigitsSlack);
-      std::memset(result.inline_, '0', sizeof result.inline_);
-      WriteDigitsPlain(digits, separator, result.inline_);
-      result.inline_[result.size_] = '\0';
-    } else {
-      result.long_.assign(result.size_ + kDigitsSlack, '0');
-      WriteDigitsPlain(digits, separator, result.long_.data());
-      result.long_.resize(result.size_);
-    }
-    return result;
-  }
-  // Through the general form's text: "0", INF and NAN stay as they are.
-  char general[detail::kGeneralPaddedBuffer];
-  const std::string_view text(general, detail::FormatGeneralPadded(x, separator, general));
+PlainText PlainNumberText(long double x, char separator) {
   PlainText result;
-  if (text.find('E') == std::string_view::npos) {
-    result.size_ = text.size();
-    std::memcpy(result.inline_, text.data(), text.size());
-    result.inline_[text.size()] = '\0';
+  detail::GeneralDigits digits;
+  if (!detail::GeneralDigitsOf(x, digits)) {
+    // "0", "INF" or "NAN": no exponent to take out.
+    char general[detail::kGeneralPaddedBuffer];
+    result.size_ = detail::FormatGeneralPadded(x, separator, general);
+    std::memcpy(result.inline_, general, result.size_);
+    result.inline_[result.size_] = '\0';
     return result;
   }
-  const std::string expanded = ExpandGeneralText(text, separator);
-  result.size_ = expanded.size();
-  if (result.size_ <= PlainText::kInlineCapacity)
-    std::memcpy(result.inline_, expanded.c_str(), result.size_ + 1);
-  else
-    result.long_ = expanded;
+  result.size_ = PlainLength(digits);
+  if (result.size_ <= PlainText::kInlineCapacity) {
+    static_assert(sizeof result.inline_ >= PlainText::kInlineCapacity + kDigitsSlack);
+    std::memset(result.inline_, '0', sizeof result.inline_);
+    WriteDigitsPlain(digits, separator, result.inline_);
+    result.inline_[result.size_] = '\0';
+  } else {
+    result.long_.assign(result.size_ + kDigitsSlack, '0');
+    WriteDigitsPlain(digits, separator, result.long_.data());
+    result.long_.resize(result.size_);
+  }
   return result;
 }
+
+PlainText PlainNumberText(long double x) { return PlainNumberText(x, DecimalSeparator()); }
 
 }  // namespace numtext

@@ -26,14 +26,22 @@ class PlainText : public TextValue<PlainText> {
   std::size_t size() const noexcept { return size_; }
 
  private:
-  friend PlainText PlainNumberText(long double x);
+  friend PlainText PlainNumberText(long double x, char separator);
   // Slack past the capacity lets the expansion write in fixed-size moves.
   char inline_[kInlineCapacity + 32];
   std::string long_;
   std::size_t size_ = 0;
 };
 
-// The plain form of x with the current decimal separator.
+// The plain form of x, with separator as its point: the general form's own
+// digits written out without exponent, the same text ExpandGeneralText makes
+// of the general form. With a separator that the text steps would read as
+// part of the number (a digit, "-" or "E") the text steps go astray; this
+// still writes the digits, so the plain form always denotes the general
+// form's number and never fails. Zero, INF and NAN come out as the general
+// form writes them.
+PlainText PlainNumberText(long double x, char separator);
+// With the current decimal separator.
 PlainText PlainNumberText(long double x);
 
 }  // namespace numtext

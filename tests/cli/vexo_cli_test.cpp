@@ -219,15 +219,15 @@ TEST(VexoCliLines, CommaSeparator) {
                                     });
 }
 
-// With "E" as the separator the expansion reads the first "E" as the
-// exponent's ("1E5", that is 1.5, expands as 1 times ten to the 5), and for
-// "1E5E20" the exponent text "5E20" is no integer: an error line, no crash.
-TEST(VexoCliLines, ExpansionFailureIsAnErrorLine) {
-  ExpectLines({"--bits", "--separator", "E"}, {
-                                                   {"1E5", "3FFFC000000000000000\t1E5\t100000"},
-                                                   {"1E5e20", "error\t'5E20' is not a valid integer value"},
-                                                   {"2", "40008000000000000000\t2\t2"},
-                                               });
+// A separator that could be read as part of a number still only stands for
+// the point: the plain form is the general form's digits written out.
+TEST(VexoCliLines, SeparatorThatLooksLikePartOfTheNumber) {
+  ExpectLines({"--separator", "E"}, {
+                                        {"1E5", "1E5\t1E5"},
+                                        {"1E5e20", "1E5E20\t150000000000000000000"},
+                                        {"-1E5e-5", "-1E5E-5\t-0E000015"},
+                                    });
+  ExpectLines({"--separator", "5"}, {{"4.5", "error\t'4.5" + kNotANumber}, {"4512", "4512\t4512"}});
 }
 
 TEST(VexoCliLines, OptionsCombine) {

@@ -2,7 +2,9 @@
 // form, for values across the whole exponent range.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "decimal_text.h"
 #include "extended_values.h"
@@ -41,6 +43,49 @@ TEST(PlainFormProperty, ReadsAsTheGeneralFormWithACommaPoint) {
   for (long double x : vexotest::RandomNormalValues(500, 0x5EED0006)) {
     ExpectSameNumber(x, ',');
     if (HasFatalFailure()) return;
+  }
+}
+
+// PlainNumberText writes the plain form from the digits, not from the general
+// form's text; it must give exactly what expanding that text gives.
+std::vector<long double> PlainFormValues() {
+  std::vector<long double> values = vexotest::RandomNormalValues(1500, 0x5EED0007);
+  values.insert(values.end(), {0.0L, -0.0L, 1.0L, 1e15L, 1e16L, 0.0001L, 0.00009999999999999999L, 123.5L,
+                               std::numeric_limits<long double>::max(), std::numeric_limits<long double>::min(),
+                               std::numeric_limits<long double>::denorm_min(),
+                               std::numeric_limits<long double>::infinity(),
+                               std::numeric_limits<long double>::quiet_NaN()});
+  return values;
+}
+
+class PlainNumberTextProperty : public testing::TestWithParam<char> {};
+
+TEST_P(PlainNumberTextProperty, EqualsTheExpansionOfTheGeneralForm) {
+  const char separator = GetParam();
+  for (long double x : PlainFormValues()) {
+    const std::string general = numtext::FloatToGeneralText(x, separator);
+    SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + general + "\"");
+    EXPECT_EQ(numtext::PlainNumberText(x, separator).view(), numtext::ExpandGeneralText(general, separator));
+    if (HasFailure()) return;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Separators, PlainNumberTextProperty, testing::Values('.', ',', ' ', 'x', '\xA0'),
+                         [](const testing::TestParamInfo<char>& info) {
+                           return "Byte" + std::to_string(static_cast<unsigned char>(info.param));
+                         });
+
+// The text steps would take such a separator for part of the number; the
+// plain form still holds the digits with the separator as the point only.
+TEST(PlainNumberText, SeparatorThatLooksLikePartOfTheNumberIsOnlyThePoint) {
+  for (const char separator : {'E', '5', '0', '-'}) {
+    for (long double x : PlainFormValues()) {
+      std::string expected = numtext::PlainNumberText(x, '.').str();
+      const std::size_t point = expected.find('.');
+      if (point != std::string::npos) expected[point] = separator;
+      ASSERT_EQ(numtext::PlainNumberText(x, separator).view(), expected)
+          << vexotest::HexBits(x) << " with separator " << separator;
+    }
   }
 }
 
