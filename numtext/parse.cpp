@@ -253,15 +253,11 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
   return true;
 }
 
-[[gnu::always_inline]] inline bool Parse(std::string_view text, char separator, long double& value) noexcept {
-  Scanned scanned;
-  return Scan(text.data(), text.data() + text.size(), separator, scanned) && Evaluate(scanned, value);
-}
-
 }  // namespace
 
 bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept {
-  return Parse(text, separator, value);
+  Scanned scanned;
+  return Scan(text.data(), text.data() + text.size(), separator, scanned) && Evaluate(scanned, value);
 }
 
 std::size_t CharacterCount(std::string_view text) noexcept {

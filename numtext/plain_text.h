@@ -35,11 +35,10 @@ class PlainText : public TextValue<PlainText> {
 
 // The plain form of x, with separator as its point: the general form's own
 // digits written out without exponent, the same text ExpandGeneralText makes
-// of the general form. With a separator that the text steps would read as
-// part of the number (a digit, "-" or "E") the text steps go astray; this
-// still writes the digits, so the plain form always denotes the general
-// form's number and never fails. Zero, INF and NAN come out as the general
-// form writes them.
+// of the general form. A separator that the text steps would take for part of
+// the number (a digit, "-" or "E") is here only the point, so the plain form
+// always denotes the general form's number and never fails. Zero, INF and NAN
+// come out as the general form writes them.
 PlainText PlainNumberText(long double x, char separator);
 // With the current decimal separator.
 PlainText PlainNumberText(long double x);
