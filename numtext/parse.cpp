@@ -80,8 +80,24 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
 
 // The syntax pass. Past the end it reads a zero byte, which matches nothing
 // of the syntax; the final check rejects a zero byte inside the text.
+// The usual exponent, "e" or "E", a sign and two digits, read from the last
+// four bytes of the text: they are at hand before the digits in front of them
+// have been counted. -1 when the text does not end so.
+inline int TwoDigitExponentAtEnd(const char* begin, const char* end, bool& negative) noexcept {
+  if (end - begin < 5) return -1;
+  std::uint32_t last;
+  std::memcpy(&last, end - 4, 4);
+  const unsigned letter = last & 0xFF, sign = (last >> 8) & 0xFF;
+  const unsigned tens = ((last >> 16) & 0xFF) - '0', ones = (last >> 24) - '0';
+  negative = sign == '-';
+  const bool shape = (letter | 0x20) == 'e' && (sign == '-' || sign == '+') && tens < 10 && ones < 10;
+  return shape ? static_cast<int>(tens * 10 + ones) : -1;
+}
+
 bool Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
   const auto at = [end](const char* q) noexcept { return q != end ? *q : '\0'; };
+  bool negativeAtEnd;
+  const int exponentAtEnd = TwoDigitExponentAtEnd(p, end, negativeAtEnd);
   while (at(p) == ' ') ++p;
   const char sign = at(p);
   out.negative = sign == '-';
@@ -109,7 +125,10 @@ bool Scan(const char* p, const char* const end, char separator, Scanned& out) no
   out.mantissaEnd = p;
 
   int exponent = 0;
-  if ((at(p) | 0x20) == 'e') {
+  if (exponentAtEnd >= 0 && p == end - 4) {
+    exponent = negativeAtEnd ? -exponentAtEnd : exponentAtEnd;
+    p = end;
+  } else if ((at(p) | 0x20) == 'e') {
     ++p;
     const char exponentSign = at(p);
     p += (exponentSign == '-') | (exponentSign == '+');
