@@ -86,7 +86,6 @@ void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcep
 // compiles to one vector move where a variable one would call the library.
 inline void Copy16(char* to, const char* from) noexcept { std::memcpy(to, from, 16); }
 
-
 std::size_t Layout(const detail::GeneralDigits& record, char separator, char* out) noexcept {
   const char* const digits = record.digits;
   const int count = record.count;
@@ -176,7 +175,6 @@ std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {
 
 GeneralText FloatToGeneralText(long double x, char separator) noexcept {
   GeneralText text;
-  static_assert(sizeof text.text_ >= detail::kGeneralPaddedBuffer);
   text.size_ = static_cast<unsigned char>(detail::FormatGeneralPadded(x, separator, text.text_));
   text.text_[text.size_] = '\0';
   return text;

@@ -10,6 +10,12 @@ namespace numtext {
 // Longest general form: "-3.36210314311209E-4932".
 constexpr std::size_t kMaxGeneralTextLength = 23;
 
+namespace detail {
+// Room the conversion writes into: beyond the longest text, so that it can
+// write in fixed-size moves.
+constexpr std::size_t kGeneralPaddedBuffer = 48;
+}  // namespace detail
+
 // Writes the general form of x with the given separator into out, which must
 // hold kMaxGeneralTextLength bytes, and returns its length. The general form
 // of a value just above the smallest normal one can read back below it: it is
@@ -19,8 +25,8 @@ constexpr std::size_t kMaxGeneralTextLength = 23;
 // pseudo-denormals alike) give "0". Exponent field 32767 gives "INF" when the
 // top 16 significand bits are 8000h, otherwise "NAN" (pseudo-infinities and
 // pseudo-NaNs included); neither carries a sign. An unnormal (exponent field
-// 1..32766 with the explicit leading bit clear, pseudo-zero included) is an invalid operand to the
-// x87, so it gives "NAN" as well.
+// 1..32766 with the explicit leading bit clear, pseudo-zero included) is an
+// invalid operand to the x87, so it gives "NAN" as well.
 std::size_t FormatGeneral(long double x, char separator, char* out) noexcept;
 
 // A general form held by value: it is never longer than 23 characters, so
@@ -33,8 +39,7 @@ class GeneralText : public TextValue<GeneralText> {
 
  private:
   friend GeneralText FloatToGeneralText(long double x, char separator) noexcept;
-  // Room beyond the longest text lets the conversion write in fixed-size moves.
-  char text_[48];
+  char text_[detail::kGeneralPaddedBuffer];
   unsigned char size_ = 0;
 };
 
@@ -56,7 +61,6 @@ bool GeneralDigitsOf(long double x, GeneralDigits& digits) noexcept;
 
 // FormatGeneral into a buffer of kGeneralPaddedBuffer bytes, which it may
 // write past the end of the text: no copy of the result is needed.
-constexpr std::size_t kGeneralPaddedBuffer = 48;
 std::size_t FormatGeneralPadded(long double x, char separator, char* out) noexcept;
 }  // namespace detail
 

@@ -78,8 +78,6 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
   return p;
 }
 
-// The syntax pass. Past the end it reads a zero byte, which matches nothing
-// of the syntax; the final check rejects a zero byte inside the text.
 // The usual exponent, "e" or "E", a sign and two digits, read from the last
 // four bytes of the text: they are at hand before the digits in front of them
 // have been counted. -1 when the text does not end so.
@@ -94,6 +92,8 @@ inline int TwoDigitExponentAtEnd(const char* begin, const char* end, bool& negat
   return shape ? static_cast<int>(tens * 10 + ones) : -1;
 }
 
+// The syntax pass. Past the end it reads a zero byte, which matches nothing
+// of the syntax; the final check rejects a zero byte inside the text.
 bool Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
   const auto at = [end](const char* q) noexcept { return q != end ? *q : '\0'; };
   bool negativeAtEnd;

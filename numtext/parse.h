@@ -16,9 +16,9 @@ std::size_t CharacterCount(std::string_view text) noexcept;
 
 // The value of text, or EConvertError with the message
 // "'<text>' is not a valid floating point value" (or "Format result longer
-// than 4096 characters" for a rejected text of more than 4058 characters). The result is finite and
-// may be negative zero or a denormal. The caller's control word and exception
-// flags are left exactly as they were found.
+// than 4096 characters" for a rejected text of more than 4058 characters).
+// The result is finite and may be negative zero or a denormal. The caller's
+// control word and exception flags are left exactly as they were found.
 long double ParseFloatText(std::string_view text, char separator);
 // With the current decimal separator.
 long double ParseFloatText(std::string_view text);

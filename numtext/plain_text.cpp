@@ -51,20 +51,55 @@ std::string ExpandByTextSteps(std::string_view mantissa, long long e, char point
   return t;
 }
 
+// Room a buffer for WritePlain needs past the plain form's length.
+constexpr std::size_t kPlainSlack = 32;
+
+// The length of the plain form of the digits.
+std::size_t PlainLength(const detail::GeneralDigits& g) noexcept {
+  const std::size_t sign = g.negative ? 1 : 0;
+  const auto count = static_cast<std::size_t>(g.count);
+  if (g.point <= 0) return sign + 2 + static_cast<std::size_t>(-g.point) + count;
+  const auto whole = static_cast<std::size_t>(g.point);
+  return count <= whole ? sign + whole : sign + count + 1;
+}
+
+// Writes the plain form of the digits into a buffer of PlainLength +
+// kPlainSlack bytes filled with "0": the zeros are in place already, and the
+// digits go in 16-byte moves that may run past the end of the text.
+void WritePlain(const detail::GeneralDigits& g, char point, char* o) noexcept {
+  if (g.negative) *o++ = '-';
+  if (g.point <= 0) {
+    o[1] = point;
+    std::memcpy(o + 2 + (-g.point), g.digits, 16);
+    return;
+  }
+  // Past its last digit the record holds "0" characters.
+  std::memcpy(o, g.digits, 16);
+  if (g.count > g.point) {
+    o[g.point] = point;
+    std::memcpy(o + g.point + 1, g.digits + g.point, 16);
+  }
+}
+
+// The plain form of the digits as a string.
+std::string PlainString(const detail::GeneralDigits& g, char point) {
+  const std::size_t length = PlainLength(g);
+  std::string out(length + kPlainSlack, '0');
+  WritePlain(g, point, out.data());
+  out.resize(length);
+  return out;
+}
+
 // The shape every general form with an exponent has: an optional "-", one
 // digit, and, when more digits follow, the point and those digits, the last
 // not "0"; then "E" and an optional "-" with up to nine digits. For it the
-// steps reduce to copying the digits once around the filled-in zeros.
-struct PlainShape {
-  bool negative = false;
-  char digits[32];  // then "0" characters to the end
-  int count = 0;
-  long long exponent = 0;
-};
-
-bool ReadPlainShape(std::string_view text, char point, PlainShape& shape) noexcept {
+// steps reduce to writing its digits around the filled-in zeros, as for the
+// digits the general form was made from.
+bool ReadPlainShape(std::string_view text, char point, detail::GeneralDigits& shape) noexcept {
   if (IsDigit(point) || point == '-' || point == 'E') return false;
   std::memset(shape.digits, '0', sizeof shape.digits);  // read past the digits freely
+  shape.negative = false;
+  shape.count = 0;
   const char* p = text.data();
   const char* const end = p + text.size();
   if (p != end && *p == '-') {
@@ -89,97 +124,26 @@ bool ReadPlainShape(std::string_view text, char point, PlainShape& shape) noexce
     ++p;
   }
   if (p == end || end - p > 9) return false;
+  int exponent = 0;  // at most nine digits
   for (; p != end; ++p) {
     if (!IsDigit(*p)) return false;
-    shape.exponent = shape.exponent * 10 + (*p - '0');
+    exponent = exponent * 10 + (*p - '0');
   }
-  if (negativeExponent) shape.exponent = -shape.exponent;
+  // The point stands behind the first digit: the digits read 0.d1d2... times
+  // ten to the exponent plus one.
+  shape.point = (negativeExponent ? -exponent : exponent) + 1;
   return true;
-}
-
-// The length of the plain form of shape.
-std::size_t PlainLength(const PlainShape& shape) noexcept {
-  const std::size_t sign = shape.negative ? 1 : 0;
-  const std::size_t n = static_cast<std::size_t>(shape.count);
-  if (shape.exponent < 0) return sign + 2 + static_cast<std::size_t>(-shape.exponent - 1) + n;
-  const std::size_t whole = static_cast<std::size_t>(shape.exponent) + 1;
-  return n <= whole ? sign + whole : sign + n + 1;
-}
-
-// Room a buffer for WritePlain needs past the plain form's length.
-constexpr std::size_t kPlainSlack = 32;
-
-// Writes the plain form of shape into a buffer of PlainLength(shape) +
-// kPlainSlack bytes filled with "0": the zeros are in place already, and the
-// digits go in 16-byte moves that may run past the end of the text.
-void WritePlain(const PlainShape& shape, char point, char* o) noexcept {
-  const std::size_t n = static_cast<std::size_t>(shape.count);
-  if (shape.negative) *o++ = '-';
-  if (shape.exponent < 0) {
-    o[1] = point;
-    o += 2 + static_cast<std::size_t>(-shape.exponent - 1);
-    std::memcpy(o, shape.digits, 16);
-    return;
-  }
-  const std::size_t whole = static_cast<std::size_t>(shape.exponent) + 1;
-  std::memcpy(o, shape.digits, 16);
-  if (n > whole) {
-    o[whole] = point;
-    std::memcpy(o + whole + 1, shape.digits + whole, 16);
-  }
-}
-
-// The plain form of shape as a string.
-std::string ExpandPlainShape(const PlainShape& shape, char point) {
-  const std::size_t length = PlainLength(shape);
-  std::string out(length + kPlainSlack, '0');
-  WritePlain(shape, point, out.data());
-  out.resize(length);
-  return out;
 }
 
 }  // namespace
 
 std::string ExpandGeneralText(std::string_view general, char point) {
-  PlainShape shape;
-  if (ReadPlainShape(general, point, shape)) return ExpandPlainShape(shape, point);
+  detail::GeneralDigits shape;
+  if (ReadPlainShape(general, point, shape)) return PlainString(shape, point);
   const std::size_t ePos = general.find('E');
   if (ePos == std::string_view::npos) return std::string(general);
   return ExpandByTextSteps(general.substr(0, ePos), ExponentValue(general.substr(ePos + 1)), point);
 }
-
-namespace {
-
-// Room a buffer for WriteDigitsPlain needs past the plain form's length.
-constexpr std::size_t kDigitsSlack = 32;
-
-std::size_t PlainLength(const detail::GeneralDigits& g) noexcept {
-  const std::size_t sign = g.negative ? 1 : 0;
-  const auto count = static_cast<std::size_t>(g.count);
-  if (g.point <= 0) return sign + 2 + static_cast<std::size_t>(-g.point) + count;
-  const auto whole = static_cast<std::size_t>(g.point);
-  return count <= whole ? sign + whole : sign + count + 1;
-}
-
-// The plain form straight from the general form's digits, into a buffer of
-// PlainLength + kDigitsSlack bytes filled with "0": the same text the
-// expansion of the general form gives, without writing and reading that.
-void WriteDigitsPlain(const detail::GeneralDigits& g, char point, char* o) noexcept {
-  if (g.negative) *o++ = '-';
-  if (g.point <= 0) {
-    o[1] = point;
-    std::memcpy(o + 2 + (-g.point), g.digits, 16);
-    return;
-  }
-  // Past its last digit the record holds "0" characters.
-  std::memcpy(o, g.digits, 16);
-  if (g.count > g.point) {
-    o[g.point] = point;
-    std::memcpy(o + g.point + 1, g.digits + g.point, 16);
-  }
-}
-
-}  // namespace
 
 PlainText PlainNumberText(long double x, char separator) {
   PlainText result;
@@ -194,14 +158,12 @@ PlainText PlainNumberText(long double x, char separator) {
   }
   result.size_ = PlainLength(digits);
   if (result.size_ <= PlainText::kInlineCapacity) {
-    static_assert(sizeof result.inline_ >= PlainText::kInlineCapacity + kDigitsSlack);
+    static_assert(sizeof result.inline_ >= PlainText::kInlineCapacity + kPlainSlack);
     std::memset(result.inline_, '0', sizeof result.inline_);
-    WriteDigitsPlain(digits, separator, result.inline_);
+    WritePlain(digits, separator, result.inline_);
     result.inline_[result.size_] = '\0';
   } else {
-    result.long_.assign(result.size_ + kDigitsSlack, '0');
-    WriteDigitsPlain(digits, separator, result.long_.data());
-    result.long_.resize(result.size_);
+    result.long_ = PlainString(digits, separator);
   }
   return result;
 }

@@ -95,7 +95,6 @@ inline SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {
   return x;
 }
 
-
 // Rounds to an integer, ties to even; the value must be below 2^63.
 inline std::int64_t SoftRoundToInteger(SoftExtended value) noexcept {
   if (value.exponent >= 0) return static_cast<std::int64_t>(value.significand << value.exponent);
@@ -104,7 +103,8 @@ inline std::int64_t SoftRoundToInteger(SoftExtended value) noexcept {
   const std::uint64_t whole = value.significand >> shift;
   const std::uint64_t fraction = value.significand & ((std::uint64_t{1} << shift) - 1);
   const std::uint64_t half = std::uint64_t{1} << (shift - 1);
-  const std::uint64_t up = static_cast<std::uint64_t>(fraction > half) | (static_cast<std::uint64_t>(fraction == half) & whole);
+  const std::uint64_t up =
+      static_cast<std::uint64_t>(fraction > half) | (static_cast<std::uint64_t>(fraction == half) & whole);
   return static_cast<std::int64_t>(whole + (up & 1));
 }
 
