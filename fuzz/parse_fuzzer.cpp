@@ -129,6 +129,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   const Outcome outcome = ParseAllWays(text, sep);
+  {
+    long double value = 0;
+    const bool accepted = numtext::TryParseFloatText(" " + std::string(text), sep, value);
+    FUZZ_CHECK(accepted == outcome.accepted && (!accepted || fuzz::SameBits(numtext::ToBits(value), outcome.bits)),
+               "a blank before the text changes the outcome");
+  }
   const fuzz::NumberSyntax syntax = fuzz::ReadNumberSyntax(text, sep);
   if (!syntax.accepted) {
     FUZZ_CHECK(!outcome.accepted, "accepted outside the syntax");

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include <emmintrin.h>
+
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
 #include "numtext/extended.h"
@@ -53,9 +55,12 @@ inline int LeadingDigitCount(std::uint64_t bytes) noexcept {
 // The value of eight digit bytes, the first in the lowest byte.
 inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
   std::uint64_t v = bytes & 0x0F0F0F0F0F0F0F0Fu;
-  v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFu;
-  v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFu;
-  return static_cast<std::uint32_t>(v * 10000 + (v >> 32));
+  v = v * 10 + (v >> 8);  // each even byte: the value of two digits
+  // The four pairs weighted 10^6, 10^4, 10^2 and 1 in two multiplications,
+  // summed in the upper half.
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+  v = ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
+  return static_cast<std::uint32_t>(v);
 }
 
 // Adds the run of digits at p to the accumulator (which may wrap: callers
@@ -94,7 +99,7 @@ inline int TwoDigitExponentAtEnd(const char* begin, const char* end, bool& negat
 
 // The syntax pass. Past the end it reads a zero byte, which matches nothing
 // of the syntax; the final check rejects a zero byte inside the text.
-bool Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
+[[gnu::noinline]] bool Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
   const auto at = [end](const char* q) noexcept { return q != end ? *q : '\0'; };
   bool negativeAtEnd;
   const int exponentAtEnd = TwoDigitExponentAtEnd(p, end, negativeAtEnd);
@@ -146,6 +151,153 @@ bool Scan(const char* p, const char* const end, char separator, Scanned& out) no
     out.rest = TakeLeadingDigits(integerBegin, integerEnd, significant, out.leading);
     if (out.rest == nullptr) out.rest = TakeLeadingDigits(fractionBegin, fractionEnd, significant, out.leading);
   }
+  return true;
+}
+
+// A separator that cannot be taken for a digit, a sign, an exponent letter
+// or a space, so that the short form below means what the full pass reads.
+inline bool PlainSeparator(char separator) noexcept {
+  return !IsDigit(separator) && separator != ' ' && separator != '+' && separator != '-' &&
+         (separator | 0x20) != 'e' && separator != '\0';
+}
+
+inline std::uint64_t Load8(const char* p) noexcept {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  return bytes;
+}
+
+inline std::uint64_t Load4(const char* p) noexcept {
+  std::uint32_t bytes;
+  std::memcpy(&bytes, p, 4);
+  return bytes;
+}
+
+// The value of eight bytes that hold 0 to 9 each, the first in the lowest byte.
+inline std::uint64_t EightDigitValues(std::uint64_t v) noexcept {
+  v = v * 10 + (v >> 8);
+  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
+  return ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
+}
+
+// Entry k: the first k bytes all ones.
+struct BytesBelow {
+  alignas(16) unsigned char mask[17][16];
+};
+constexpr BytesBelow kBytesBelow = [] {
+  BytesBelow table{};
+  for (int k = 0; k <= 16; ++k)
+    for (int i = 0; i < k; ++i) table.mask[k][i] = 0xFF;
+  return table;
+}();
+
+// 5^-k modulo 2^64: multiplying by it divides a multiple of 5^k exactly.
+constexpr std::uint64_t InverseModulo(std::uint64_t odd) noexcept {
+  std::uint64_t inverse = odd;  // right in the lowest three bits
+  for (int i = 0; i < 5; ++i) inverse *= 2 - odd * inverse;
+  return inverse;
+}
+struct InverseFivePowers {
+  std::uint64_t value[16];
+};
+constexpr InverseFivePowers kInverseFivePowers = [] {
+  InverseFivePowers table{};
+  std::uint64_t power = 1;
+  for (int k = 0; k < 16; ++k, power *= 5) table.value[k] = InverseModulo(power);
+  return table;
+}();
+
+// What the quick pass reads: at most 16 digits and a short scale.
+struct ShortNumber {
+  std::uint64_t digits;
+  int scale;  // within -115..99
+  bool negative;
+};
+
+// The sixteen lanes of digit values 0..9 as a sixteen-digit number, the first
+// lane leading: pairs, then fours, then eights, each a multiply-add of lanes.
+inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i tensAndOnes = _mm_set1_epi32(0x0001000A);
+  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(values, zero), tensAndOnes),
+                                        _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), tensAndOnes));
+  const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
+  const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
+  const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
+  return (both & 0xFFFFFFFFu) * 100000000u + (both >> 32);
+}
+
+// The usual text of up to 20 bytes: a sign, up to 16 bytes of digits with a
+// separator among them, and the exponent "e+05" at the end or none. Its first
+// 16 bytes are checked and gathered in a vector register without a branch
+// per character; the exponent is read beside them. False for any other text,
+// which the full pass then reads.
+[[gnu::always_inline]] inline bool ScanShort(const char* begin, const char* end, char separator,
+                                             ShortNumber& out) noexcept {
+  const std::size_t length = static_cast<std::size_t>(end - begin);
+  if (length - 1 > 19) return false;
+  // Overlapping loads, shifted into place; the lanes past the text are zero.
+  __m128i bytes;
+  if (length >= 8) {
+    const std::size_t window = length < 16 ? length : 16;
+    const __m128i past = _mm_cvtsi32_si128(static_cast<int>(8 * (16 - window)));  // 64 or more: all zero
+    const __m128i high = _mm_srl_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin + window - 8)), past);
+    bytes = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(begin)), high);
+  } else {
+    std::uint64_t low;
+    if (length >= 4) {
+      low = Load4(begin) | (Load4(end - 4) << (8 * (length - 4)));
+    } else {
+      // The first, middle and last byte cover one to three.
+      const auto lane = [begin](std::size_t i) noexcept {
+        return std::uint64_t{static_cast<unsigned char>(begin[i])} << (8 * i);
+      };
+      low = lane(0) | lane(length / 2) | lane(length - 1);
+    }
+    bytes = _mm_cvtsi64_si128(static_cast<long long>(low));
+  }
+
+  // The exponent "e+05" at the end, read without a branch.
+  static constexpr char kNoExponent[4] = {};
+  const auto last = static_cast<std::uint32_t>(Load4(length >= 5 ? end - 4 : kNoExponent));
+  const unsigned letter = last & 0xFF, sign = (last >> 8) & 0xFF;
+  const unsigned tens = ((last >> 16) & 0xFF) - '0', ones = (last >> 24) - '0';
+  const bool hasExponent =
+      ((letter | 0x20) == 'e') & ((sign == '+') | (sign == '-')) & (tens < 10) & (ones < 10);
+  const int exponent = static_cast<int>(tens * 10 + ones);
+  const std::size_t mantissaLength = length - (hasExponent ? 4 : 0);
+
+  const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+  const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
+  const unsigned digits = static_cast<unsigned>(_mm_movemask_epi8(isDigit));
+  const unsigned separators =
+      static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(separator))));
+
+  const unsigned first = static_cast<unsigned char>(*begin);
+  const unsigned signLength = (first == '-') | (first == '+');
+  const unsigned others = ~digits & ~signLength;  // lanes 16 and up: past the window
+  const unsigned integerEnd = static_cast<unsigned>(__builtin_ctz(others));
+  const unsigned hasSeparator = (separators >> integerEnd) & 1;
+  const unsigned afterSeparator = static_cast<unsigned>(__builtin_ctz(others & (others - 1)));
+  const unsigned mantissaEnd = hasSeparator ? afterSeparator : integerEnd;
+  if (mantissaEnd != mantissaLength || mantissaEnd == signLength + hasSeparator) return false;
+
+  // The digits side by side from the first lane on: the lanes past the
+  // mantissa cleared, those past the separator moved down one.
+  const auto below = [](unsigned lanes) noexcept {
+    return _mm_load_si128(reinterpret_cast<const __m128i*>(kBytesBelow.mask[lanes]));
+  };
+  __m128i gathered = _mm_and_si128(_mm_and_si128(values, isDigit), below(mantissaEnd));
+  const __m128i integerLanes = below(integerEnd);
+  gathered = _mm_or_si128(_mm_and_si128(integerLanes, gathered),
+                          _mm_andnot_si128(integerLanes, _mm_srli_si128(gathered, 1)));
+  // The lanes hold the mantissa's digits and then as many zeros.
+  const unsigned zeros = 16 - mantissaEnd + hasSeparator;
+  out.digits = (SixteenDigitsValue(gathered) >> zeros) * kInverseFivePowers.value[zeros];
+
+  out.negative = first == '-';
+  const int fractionDigits = hasSeparator ? static_cast<int>(mantissaEnd - integerEnd - 1) : 0;
+  out.scale = (hasExponent ? (sign == '-' ? -exponent : exponent) : 0) - fractionDigits;
   return true;
 }
 
@@ -272,11 +424,30 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
   return true;
 }
 
+// Texts the quick pass does not take, and zero.
+[[gnu::noinline]] bool TryParseSlowly(const char* begin, const char* end, char separator, long double& value) noexcept {
+  Scanned scanned;
+  return Scan(begin, end, separator, scanned) && Evaluate(scanned, value);
+}
+
+[[gnu::always_inline]] inline bool TryParse(std::string_view text, char separator, long double& value) noexcept {
+  const char* const begin = text.data();
+  const char* const end = begin + text.size();
+  ShortNumber number;
+  // At most 16 digits are below 2^64 and the scaling is short: every step
+  // stays in the normal range.
+  if (PlainSeparator(separator) && ScanShort(begin, end, separator, number) && number.digits != 0) {
+    const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
+    StoreBits(value, detail::SoftToBits(detail::SoftScaleByPowerOfTen(m, number.scale), number.negative));
+    return true;
+  }
+  return TryParseSlowly(begin, end, separator, value);
+}
+
 }  // namespace
 
 bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept {
-  Scanned scanned;
-  return Scan(text.data(), text.data() + text.size(), separator, scanned) && Evaluate(scanned, value);
+  return TryParse(text, separator, value);
 }
 
 std::size_t CharacterCount(std::string_view text) noexcept {
@@ -298,10 +469,14 @@ std::string ConversionErrorMessage(std::string_view text) {
 
 long double ParseFloatText(std::string_view text, char separator) {
   long double value;
-  if (!TryParseFloatText(text, separator, value)) throw EConvertError(ConversionErrorMessage(text));
+  if (!TryParse(text, separator, value)) throw EConvertError(ConversionErrorMessage(text));
   return value;
 }
 
-long double ParseFloatText(std::string_view text) { return ParseFloatText(text, DecimalSeparator()); }
+long double ParseFloatText(std::string_view text) {
+  long double value;
+  if (!TryParse(text, DecimalSeparator(), value)) throw EConvertError(ConversionErrorMessage(text));
+  return value;
+}
 
 }  // namespace numtext
