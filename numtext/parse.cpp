@@ -257,14 +257,15 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
     bytes = _mm_cvtsi64_si128(static_cast<long long>(low));
   }
 
-  // The exponent "e+05" at the end, read without a branch.
+  // The exponent "e+05" at the end, read without a branch: the letter in
+  // either case, a sign, and two bytes that xor '0' leaves below ten.
   static constexpr char kNoExponent[4] = {};
   const auto last = static_cast<std::uint32_t>(Load4(length >= 5 ? end - 4 : kNoExponent));
-  const unsigned letter = last & 0xFF, sign = (last >> 8) & 0xFF;
-  const unsigned tens = ((last >> 16) & 0xFF) - '0', ones = (last >> 24) - '0';
-  const bool hasExponent =
-      ((letter | 0x20) == 'e') & ((sign == '+') | (sign == '-')) & (tens < 10) & (ones < 10);
-  const int exponent = static_cast<int>(tens * 10 + ones);
+  const std::uint32_t letterAndSign = (last & 0xFFFF) | 0x20;
+  const std::uint32_t exponentDigits = (last ^ 0x30300000u) & 0xFFFF0000u;
+  const bool twoDigits = ((((exponentDigits & 0x7F7F0000u) + 0x76760000u) | exponentDigits) & 0x80800000u) == 0;
+  const bool hasExponent = ((letterAndSign == ('+' << 8 | 'e')) | (letterAndSign == ('-' << 8 | 'e'))) & twoDigits;
+  const int exponent = static_cast<int>(((exponentDigits >> 16) & 0xFF) * 10 + (exponentDigits >> 24));
   const std::size_t mantissaLength = length - (hasExponent ? 4 : 0);
 
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
@@ -297,7 +298,7 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
 
   out.negative = first == '-';
   const int fractionDigits = hasSeparator ? static_cast<int>(mantissaEnd - integerEnd - 1) : 0;
-  out.scale = (hasExponent ? (sign == '-' ? -exponent : exponent) : 0) - fractionDigits;
+  out.scale = (hasExponent ? (letterAndSign >> 8 == '-' ? -exponent : exponent) : 0) - fractionDigits;
   return true;
 }
 
@@ -424,6 +425,22 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
   return true;
 }
 
+// The scaling in the same steps as SoftScaleByPowerOfTen, for a scale below
+// 512 in magnitude: a factor of one leaves the value as it is, so the first
+// step needs no test.
+[[gnu::always_inline]] inline detail::SoftExtended ScaleShort(const ShortNumber& number) noexcept {
+  using detail::kPowersLow, detail::kPowersMid, detail::SoftFromBits;
+  const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
+  const unsigned magnitude = static_cast<unsigned>(number.scale < 0 ? -number.scale : number.scale);
+  const unsigned low = magnitude % 32, mid = magnitude / 32;
+  if (number.scale >= 0) {
+    const detail::SoftExtended x = detail::SoftMultiply(m, SoftFromBits(kPowersLow[low]));
+    return mid == 0 ? x : detail::SoftMultiply(x, SoftFromBits(kPowersMid[mid]));
+  }
+  const detail::SoftExtended x = detail::SoftDivide(m, SoftFromBits(kPowersLow[low]), detail::kReciprocalsLow.value[low]);
+  return mid == 0 ? x : detail::SoftDivide(x, SoftFromBits(kPowersMid[mid]), detail::kReciprocalsMid.value[mid]);
+}
+
 // Texts the quick pass does not take, and zero.
 [[gnu::noinline]] bool TryParseSlowly(const char* begin, const char* end, char separator, long double& value) noexcept {
   Scanned scanned;
@@ -437,8 +454,7 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
   // At most 16 digits are below 2^64 and the scaling is short: every step
   // stays in the normal range.
   if (PlainSeparator(separator) && ScanShort(begin, end, separator, number) && number.digits != 0) {
-    const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
-    StoreBits(value, detail::SoftToBits(detail::SoftScaleByPowerOfTen(m, number.scale), number.negative));
+    StoreBits(value, detail::SoftToBits(ScaleShort(number), number.negative));
     return true;
   }
   return TryParseSlowly(begin, end, separator, value);
