@@ -447,23 +447,32 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
   return Scan(begin, end, separator, scanned) && Evaluate(scanned, value);
 }
 
-[[gnu::always_inline]] inline bool TryParse(std::string_view text, char separator, long double& value) noexcept {
-  const char* const begin = text.data();
-  const char* const end = begin + text.size();
+// The quick pass alone: false when it does not take the text.
+[[gnu::always_inline]] inline bool TryParseQuickly(std::string_view text, char separator, long double& value) noexcept {
   ShortNumber number;
   // At most 16 digits are below 2^64 and the scaling is short: every step
   // stays in the normal range.
-  if (PlainSeparator(separator) && ScanShort(begin, end, separator, number) && number.digits != 0) {
+  if (PlainSeparator(separator) && ScanShort(text.data(), text.data() + text.size(), separator, number) &&
+      number.digits != 0) {
     StoreBits(value, detail::SoftToBits(ScaleShort(number), number.negative));
     return true;
   }
-  return TryParseSlowly(begin, end, separator, value);
+  return false;
+}
+
+// Apart, so that the quick pass keeps nothing across a call.
+[[gnu::noinline]] long double ParseSlowly(std::string_view text, char separator) {
+  long double value;
+  if (!TryParseSlowly(text.data(), text.data() + text.size(), separator, value))
+    throw EConvertError(ConversionErrorMessage(text));
+  return value;
 }
 
 }  // namespace
 
 bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept {
-  return TryParse(text, separator, value);
+  return TryParseQuickly(text, separator, value) ||
+         TryParseSlowly(text.data(), text.data() + text.size(), separator, value);
 }
 
 std::size_t CharacterCount(std::string_view text) noexcept {
@@ -485,14 +494,15 @@ std::string ConversionErrorMessage(std::string_view text) {
 
 long double ParseFloatText(std::string_view text, char separator) {
   long double value;
-  if (!TryParse(text, separator, value)) throw EConvertError(ConversionErrorMessage(text));
-  return value;
+  if (TryParseQuickly(text, separator, value)) return value;
+  return ParseSlowly(text, separator);
 }
 
 long double ParseFloatText(std::string_view text) {
+  const char separator = DecimalSeparator();
   long double value;
-  if (!TryParse(text, DecimalSeparator(), value)) throw EConvertError(ConversionErrorMessage(text));
-  return value;
+  if (TryParseQuickly(text, separator, value)) return value;
+  return ParseSlowly(text, separator);
 }
 
 }  // namespace numtext
