@@ -227,10 +227,10 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   return (both & 0xFFFFFFFFu) * 100000000u + (both >> 32);
 }
 
-// The usual text of up to 20 bytes: a sign, up to 16 bytes of digits with a
-// separator among them, and the exponent "e+05" at the end or none. Its first
-// 16 bytes are checked and gathered in a vector register without a branch
-// per character; the exponent is read beside them. False for any other text,
+// The usual text of up to 20 bytes: a sign, digits with a separator among
+// them, and the exponent "e+05" at the end or none. Its first 16 bytes are
+// checked and gathered in a vector register without a branch per character;
+// the exponent, or the last digits of a longer mantissa, are read beside them. False for any other text,
 // which the full pass then reads.
 [[gnu::always_inline]] inline bool ScanShort(const char* begin, const char* end, char separator,
                                              ShortNumber& out) noexcept {
@@ -281,7 +281,8 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   const unsigned hasSeparator = (separators >> integerEnd) & 1;
   const unsigned afterSeparator = static_cast<unsigned>(__builtin_ctz(others & (others - 1)));
   const unsigned mantissaEnd = hasSeparator ? afterSeparator : integerEnd;
-  if (mantissaEnd != mantissaLength || mantissaEnd == signLength + hasSeparator) return false;
+  const std::size_t windowLength = mantissaLength < 16 ? mantissaLength : 16;
+  if (mantissaEnd != windowLength || mantissaEnd == signLength + hasSeparator) return false;
 
   // The digits side by side from the first lane on: the lanes past the
   // mantissa cleared, those past the separator moved down one.
@@ -294,10 +295,22 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
                           _mm_andnot_si128(integerLanes, _mm_srli_si128(gathered, 1)));
   // The lanes hold the mantissa's digits and then as many zeros.
   const unsigned zeros = 16 - mantissaEnd + hasSeparator;
-  out.digits = (SixteenDigitsValue(gathered) >> zeros) * kInverseFivePowers.value[zeros];
-
+  std::uint64_t mantissa = (SixteenDigitsValue(gathered) >> zeros) * kInverseFivePowers.value[zeros];
+  int fractionDigits = hasSeparator ? static_cast<int>(mantissaEnd - integerEnd - 1) : 0;
+  if (mantissaLength > 16) {
+    // 17 to 20 bytes and no exponent: the last bytes are digits after the
+    // window's, 19 digits at most, so the mantissa stays exact.
+    const unsigned tail = static_cast<unsigned>(mantissaLength - 16);
+    if (16 - signLength - hasSeparator + tail > 19) return false;
+    const std::uint32_t values = (last ^ 0x30303030u) & (~0u << (8 * (4 - tail)));
+    if (((((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u) != 0) return false;
+    const std::uint32_t pairs = values * 10 + (values >> 8);
+    constexpr std::uint64_t kTailScale[5] = {1, 10, 100, 1000, 10000};
+    mantissa = mantissa * kTailScale[tail] + (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
+    fractionDigits += hasSeparator ? static_cast<int>(tail) : 0;
+  }
+  out.digits = mantissa;
   out.negative = first == '-';
-  const int fractionDigits = hasSeparator ? static_cast<int>(mantissaEnd - integerEnd - 1) : 0;
   out.scale = (hasExponent ? (letterAndSign >> 8 == '-' ? -exponent : exponent) : 0) - fractionDigits;
   return true;
 }
@@ -437,8 +450,8 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
     const detail::SoftExtended x = detail::SoftMultiply(m, SoftFromBits(kPowersLow[low]));
     return mid == 0 ? x : detail::SoftMultiply(x, SoftFromBits(kPowersMid[mid]));
   }
-  const detail::SoftExtended x = detail::SoftDivide(m, SoftFromBits(kPowersLow[low]), detail::kReciprocalsLow.value[low]);
-  return mid == 0 ? x : detail::SoftDivide(x, SoftFromBits(kPowersMid[mid]), detail::kReciprocalsMid.value[mid]);
+  const detail::SoftExtended x = detail::SoftDivide(m, SoftFromBits(kPowersLow[low]));
+  return mid == 0 ? x : detail::SoftDivide(x, SoftFromBits(kPowersMid[mid]));
 }
 
 // Texts the quick pass does not take, and zero.

@@ -5,7 +5,6 @@
 // normal range, so there is no overflow, underflow or denormal to model; there
 // the result cannot depend on the caller's control word and no x87 flag is
 // touched (clearing x87 flags costs more than the arithmetic itself).
-#include <cstddef>
 #include <cstdint>
 
 #include "numtext/extended.h"
@@ -58,45 +57,15 @@ inline SoftExtended SoftFromInteger(std::uint64_t value) noexcept {
   return {high, exponent};
 }
 
-// floor((2^128 - 1) / d) - 2^64 for a normalised d: the reciprocal that
-// division by d multiplies by (Moeller and Granlund, division by invariant
-// integers); dropping the top bit of the 65-bit quotient subtracts the 2^64.
-constexpr std::uint64_t ReciprocalOf(std::uint64_t d) noexcept {
-  return static_cast<std::uint64_t>(~static_cast<unsigned __int128>(0) / d);
-}
-
-// (high * 2^64 + low) / d and its remainder for high < d, with two
-// multiplications in place of a division instruction, which takes several
-// times as long.
-inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, std::uint64_t d,
-                                        std::uint64_t reciprocal, std::uint64_t& remainder) noexcept {
-  const unsigned __int128 estimate =
-      static_cast<unsigned __int128>(reciprocal) * high + ((static_cast<unsigned __int128>(high) << 64) | low);
-  std::uint64_t quotient = static_cast<std::uint64_t>(estimate >> 64) + 1;
-  const std::uint64_t fraction = static_cast<std::uint64_t>(estimate);
-  remainder = low - quotient * d;
-  // One too large about half the time; one too small very rarely.
-  const std::uint64_t over = 0 - static_cast<std::uint64_t>(remainder > fraction);
-  quotient += over;
-  remainder += d & over;
-  if (remainder >= d) [[unlikely]] {
-    ++quotient;
-    remainder -= d;
-  }
-  return quotient;
-}
-
-// a / b; reciprocal is ReciprocalOf(b.significand).
-[[gnu::always_inline]] inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b,
-                                                      std::uint64_t reciprocal) noexcept {
+[[gnu::always_inline]] inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b) noexcept {
   // Dividend a.significand * 2^64 (or 2^63 when a >= b) keeps the quotient in
-  // [2^63, 2^64).
+  // [2^63, 2^64), one 128-by-64-bit division.
   const std::uint64_t atLeast = a.significand >= b.significand ? 1 : 0;
   const std::uint64_t high = a.significand >> atLeast;
   const std::uint64_t low = (a.significand << 63) & (0 - atLeast);
   int exponent = a.exponent - b.exponent - 64 + static_cast<int>(atLeast);
-  std::uint64_t remainder;
-  std::uint64_t quotient = DivideByReciprocal(high, low, b.significand, reciprocal, remainder);
+  std::uint64_t quotient, remainder;
+  asm("divq %4" : "=a"(quotient), "=d"(remainder) : "a"(low), "d"(high), "rm"(b.significand) : "cc");
   // Round by comparing the remainder with half the divisor, without overflow.
   const std::uint64_t rest = b.significand - remainder;
   const std::uint64_t up =
@@ -109,26 +78,6 @@ inline std::uint64_t DivideByReciprocal(std::uint64_t high, std::uint64_t low, s
   return {quotient, exponent};
 }
 
-inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b) noexcept {
-  return SoftDivide(a, b, ReciprocalOf(b.significand));
-}
-
-template <std::size_t N>
-struct Reciprocals {
-  std::uint64_t value[N];
-};
-
-template <std::size_t N>
-constexpr Reciprocals<N> ReciprocalsOf(const ExtendedBits (&powers)[N]) noexcept {
-  Reciprocals<N> table{};
-  for (std::size_t i = 0; i < N; ++i) table.value[i] = ReciprocalOf(powers[i].significand);
-  return table;
-}
-
-inline constexpr auto kReciprocalsLow = ReciprocalsOf(kPowersLow);
-inline constexpr auto kReciprocalsMid = ReciprocalsOf(kPowersMid);
-inline constexpr auto kReciprocalsHigh = ReciprocalsOf(kPowersHigh);
-
 // The tables' powers of ten, scaled in the same steps and order as
 // ScaleByPowerOfTen; valid while every step stays in the normal range.
 [[gnu::always_inline]] inline SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {
@@ -139,10 +88,9 @@ inline constexpr auto kReciprocalsHigh = ReciprocalsOf(kPowersHigh);
     if (steps.mid != 0) x = SoftMultiply(x, SoftFromBits(kPowersMid[steps.mid]));
     if (steps.high != 0) x = SoftMultiply(x, SoftFromBits(kPowersHigh[steps.high]));
   } else {
-    if (steps.low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[steps.low]), kReciprocalsLow.value[steps.low]);
-    if (steps.mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[steps.mid]), kReciprocalsMid.value[steps.mid]);
-    if (steps.high != 0)
-      x = SoftDivide(x, SoftFromBits(kPowersHigh[steps.high]), kReciprocalsHigh.value[steps.high]);
+    if (steps.low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[steps.low]));
+    if (steps.mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[steps.mid]));
+    if (steps.high != 0) x = SoftDivide(x, SoftFromBits(kPowersHigh[steps.high]));
   }
   return x;
 }

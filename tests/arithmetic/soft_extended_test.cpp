@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <random>
-#include <vector>
 
 #include "numtext/extended.h"
 #include "numtext/scale.h"
@@ -67,37 +66,6 @@ TEST(SoftExtended, MultiplyAndDivideRoundLikeTheX87) {
         << Of(FromBits(a)) << " * " << Of(FromBits(b));
     ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), Of(X87Divide(FromBits(a), FromBits(b))))
         << Of(FromBits(a)) << " / " << Of(FromBits(b));
-  }
-}
-
-// Against the compiler's 128-bit division: random operands, a dividend just
-// below the divisor times 2^64, and the rare ones whose first estimate is one
-// too small (found by search: random operands do not reach them).
-TEST(SoftExtended, DivisionByReciprocalIsExact) {
-  struct Operands {
-    std::uint64_t high, low, d;
-  };
-  std::vector<Operands> cases = {
-      {0x8413cbcbf0b6db2cu, 0xffffffffffff39a7u, 0x8413cbcbf0b6db33u},
-      {0x8fb175c410b9d222u, 0xffffffffffff74f7u, 0x8fb175c410b9d22eu},
-      {0x8000000000000050u, 0xfffffffffffff708u, 0x800000000000005eu},
-      {0x7FFFFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu, 0x8000000000000000u},
-      {0xFFFFFFFFFFFFFFFEu, 0xFFFFFFFFFFFFFFFFu, 0xFFFFFFFFFFFFFFFFu},
-      {0, 0, 0x8000000000000000u},
-  };
-  std::mt19937_64 random(13);
-  for (int i = 0; i < 100000; ++i) {
-    const std::uint64_t d = RandomSignificand(random);
-    cases.push_back({random() % d, random(), d});
-    cases.push_back({d - 1 - random() % 16, ~std::uint64_t{0} - random() % 65536, d});
-  }
-  for (const Operands& o : cases) {
-    const unsigned __int128 dividend = (static_cast<unsigned __int128>(o.high) << 64) | o.low;
-    std::uint64_t remainder;
-    const std::uint64_t quotient = numtext::detail::DivideByReciprocal(
-        o.high, o.low, o.d, numtext::detail::ReciprocalOf(o.d), remainder);
-    ASSERT_EQ(quotient, static_cast<std::uint64_t>(dividend / o.d)) << std::hex << o.high << ' ' << o.low << ' ' << o.d;
-    ASSERT_EQ(remainder, static_cast<std::uint64_t>(dividend % o.d)) << std::hex << o.high << ' ' << o.low << ' ' << o.d;
   }
 }
 
