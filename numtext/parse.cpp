@@ -41,7 +41,26 @@ const char* TakeLeadingDigits(const char* begin, const char* end, int& significa
   return nullptr;
 }
 
-constexpr std::uint64_t kPowersOfTen[9] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+constexpr std::uint64_t kPowersOfTen[20] = {1,
+                                           10,
+                                           100,
+                                           1000,
+                                           10000,
+                                           100000,
+                                           1000000,
+                                           10000000,
+                                           100000000,
+                                           1000000000,
+                                           10000000000,
+                                           100000000000,
+                                           1000000000000,
+                                           10000000000000,
+                                           100000000000000,
+                                           1000000000000000,
+                                           10000000000000000,
+                                           100000000000000000,
+                                           1000000000000000000,
+                                           10000000000000000000u};
 
 // Up to eight digits at once from the bytes of one word: which bytes are
 // digits, then their value, without a branch per character.
@@ -438,20 +457,39 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
   return true;
 }
 
+// The table's powers of ten taken apart once, not at each use.
+template <std::size_t N>
+struct Steps {
+  detail::SoftExtended value[N];
+};
+template <std::size_t N>
+constexpr Steps<N> StepsOf(const ExtendedBits (&powers)[N]) noexcept {
+  Steps<N> steps{};
+  for (std::size_t i = 0; i < N; ++i)
+    steps.value[i] = {powers[i].significand, static_cast<int>(powers[i].signExponent & 0x7FFF) - 16383 - 63};
+  return steps;
+}
+constexpr auto kLowSteps = StepsOf(detail::kPowersLow);
+constexpr auto kMidSteps = StepsOf(detail::kPowersMid);
+
 // The scaling in the same steps as SoftScaleByPowerOfTen, for a scale below
 // 512 in magnitude: a factor of one leaves the value as it is, so the first
 // step needs no test.
 [[gnu::always_inline]] inline detail::SoftExtended ScaleShort(const ShortNumber& number) noexcept {
-  using detail::kPowersLow, detail::kPowersMid, detail::SoftFromBits;
   const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
   const unsigned magnitude = static_cast<unsigned>(number.scale < 0 ? -number.scale : number.scale);
   const unsigned low = magnitude % 32, mid = magnitude / 32;
   if (number.scale >= 0) {
-    const detail::SoftExtended x = detail::SoftMultiply(m, SoftFromBits(kPowersLow[low]));
-    return mid == 0 ? x : detail::SoftMultiply(x, SoftFromBits(kPowersMid[mid]));
+    // Ten to the scale times the digits, when that fits 64 bits, is the
+    // product exactly: nothing to round.
+    std::uint64_t product;
+    if (number.scale < 20 && !__builtin_mul_overflow(number.digits, kPowersOfTen[number.scale], &product))
+      return detail::SoftFromInteger(product);
+    const detail::SoftExtended x = detail::SoftMultiply(m, kLowSteps.value[low]);
+    return mid == 0 ? x : detail::SoftMultiply(x, kMidSteps.value[mid]);
   }
-  const detail::SoftExtended x = detail::SoftDivide(m, SoftFromBits(kPowersLow[low]));
-  return mid == 0 ? x : detail::SoftDivide(x, SoftFromBits(kPowersMid[mid]));
+  const detail::SoftExtended x = detail::SoftDivide(m, kLowSteps.value[low]);
+  return mid == 0 ? x : detail::SoftDivide(x, kMidSteps.value[mid]);
 }
 
 // Texts the quick pass does not take, and zero.
