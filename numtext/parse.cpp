@@ -199,16 +199,17 @@ inline std::uint64_t EightDigitValues(std::uint64_t v) noexcept {
   return ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
 }
 
-// Entry k: the first k bytes all ones.
-struct BytesBelow {
-  alignas(16) unsigned char mask[17][16];
+// Sixteen bytes all ones, then sixteen zero: the sixteen from 16 - k on have
+// the first k all ones.
+struct alignas(32) OnesThenZeros {
+  unsigned char bytes[32];
 };
-constexpr BytesBelow kBytesBelow = [] {
-  BytesBelow table{};
-  for (int k = 0; k <= 16; ++k)
-    for (int i = 0; i < k; ++i) table.mask[k][i] = 0xFF;
+constexpr OnesThenZeros kOnesThenZeros = [] {
+  OnesThenZeros table{};
+  for (int i = 0; i < 16; ++i) table.bytes[i] = 0xFF;
   return table;
 }();
+
 
 // 5^-k modulo 2^64: multiplying by it divides a multiple of 5^k exactly.
 constexpr std::uint64_t InverseModulo(std::uint64_t odd) noexcept {
@@ -306,7 +307,7 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   // The digits side by side from the first lane on: the lanes past the
   // mantissa cleared, those past the separator moved down one.
   const auto below = [](unsigned lanes) noexcept {
-    return _mm_load_si128(reinterpret_cast<const __m128i*>(kBytesBelow.mask[lanes]));
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(kOnesThenZeros.bytes + 16 - lanes));
   };
   __m128i gathered = _mm_and_si128(_mm_and_si128(values, isDigit), below(mantissaEnd));
   const __m128i integerLanes = below(integerEnd);
