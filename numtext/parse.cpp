@@ -285,7 +285,8 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   const std::uint32_t exponentDigits = (last ^ 0x30300000u) & 0xFFFF0000u;
   const bool twoDigits = ((((exponentDigits & 0x7F7F0000u) + 0x76760000u) | exponentDigits) & 0x80800000u) == 0;
   const bool hasExponent = ((letterAndSign == ('+' << 8 | 'e')) | (letterAndSign == ('-' << 8 | 'e'))) & twoDigits;
-  const int exponent = static_cast<int>(((exponentDigits >> 16) & 0xFF) * 10 + (exponentDigits >> 24));
+  const int exponentValue = static_cast<int>(((exponentDigits >> 16) & 0xFF) * 10 + (exponentDigits >> 24));
+  const int exponent = hasExponent ? (letterAndSign >> 8 == '-' ? -exponentValue : exponentValue) : 0;
   const std::size_t mantissaLength = length - (hasExponent ? 4 : 0);
 
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
@@ -331,7 +332,7 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   }
   out.digits = mantissa;
   out.negative = first == '-';
-  out.scale = (hasExponent ? (letterAndSign >> 8 == '-' ? -exponent : exponent) : 0) - fractionDigits;
+  out.scale = exponent - fractionDigits;
   return true;
 }
 
