@@ -326,8 +326,7 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
     const std::uint32_t values = (last ^ 0x30303030u) & (~0u << (8 * (4 - tail)));
     if (((((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u) != 0) return false;
     const std::uint32_t pairs = values * 10 + (values >> 8);
-    constexpr std::uint64_t kTailScale[5] = {1, 10, 100, 1000, 10000};
-    mantissa = mantissa * kTailScale[tail] + (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
+    mantissa = mantissa * kPowersOfTen[tail] + (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
     fractionDigits += hasSeparator ? static_cast<int>(tail) : 0;
   }
   out.digits = mantissa;
