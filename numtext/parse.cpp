@@ -235,12 +235,10 @@ struct ShortNumber {
 };
 
 // The sixteen lanes of digit values 0..9 as a sixteen-digit number, the first
-// lane leading: pairs, then fours, then eights, each a multiply-add of lanes.
+// lane leading. Two lanes read as one 16-bit lane a + 256 b times 2561 hold
+// 10a + b in their upper byte; then fours and eights as multiply-adds.
 inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
-  const __m128i zero = _mm_setzero_si128();
-  const __m128i tensAndOnes = _mm_set1_epi32(0x0001000A);
-  const __m128i pairs = _mm_packs_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(values, zero), tensAndOnes),
-                                        _mm_madd_epi16(_mm_unpackhi_epi8(values, zero), tensAndOnes));
+  const __m128i pairs = _mm_srli_epi16(_mm_mullo_epi16(values, _mm_set1_epi16(2561)), 8);
   const __m128i fours = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00010064));
   const __m128i eights = _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_set1_epi32(0x00012710));
   const auto both = static_cast<std::uint64_t>(_mm_cvtsi128_si64(eights));
