@@ -175,9 +175,17 @@ inline int TwoDigitExponentAtEnd(const char* begin, const char* end, bool& negat
 
 // A separator that cannot be taken for a digit, a sign, an exponent letter
 // or a space, so that the short form below means what the full pass reads.
+struct PlainSeparators {
+  bool plain[256];
+};
+constexpr PlainSeparators kPlainSeparators = [] {
+  PlainSeparators table{};
+  for (int c = 1; c < 256; ++c)
+    table.plain[c] = !(c >= '0' && c <= '9') && c != ' ' && c != '+' && c != '-' && (c | 0x20) != 'e';
+  return table;
+}();
 inline bool PlainSeparator(char separator) noexcept {
-  return !IsDigit(separator) && separator != ' ' && separator != '+' && separator != '-' &&
-         (separator | 0x20) != 'e' && separator != '\0';
+  return kPlainSeparators.plain[static_cast<unsigned char>(separator)];
 }
 
 inline std::uint64_t Load8(const char* p) noexcept {
