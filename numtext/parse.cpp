@@ -41,26 +41,16 @@ const char* TakeLeadingDigits(const char* begin, const char* end, int& significa
   return nullptr;
 }
 
-constexpr std::uint64_t kPowersOfTen[20] = {1,
-                                           10,
-                                           100,
-                                           1000,
-                                           10000,
-                                           100000,
-                                           1000000,
-                                           10000000,
-                                           100000000,
-                                           1000000000,
-                                           10000000000,
-                                           100000000000,
-                                           1000000000000,
-                                           10000000000000,
-                                           100000000000000,
-                                           1000000000000000,
-                                           10000000000000000,
-                                           100000000000000000,
-                                           1000000000000000000,
-                                           10000000000000000000u};
+// Ten to the powers 0 to 19, all that fit 64 bits.
+struct PowersOfTen {
+  std::uint64_t value[20];
+};
+constexpr PowersOfTen kPowersOfTen = [] {
+  PowersOfTen powers{};
+  std::uint64_t power = 1;
+  for (int k = 0; k < 20; ++k, power *= 10) powers.value[k] = power;
+  return powers;
+}();
 
 // Up to eight digits at once from the bytes of one word: which bytes are
 // digits, then their value, without a branch per character.
@@ -93,7 +83,7 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
     if (count == 0) return p;
     // Shifting the digits to the top of the word puts zero digits before them.
     const std::uint64_t aligned = count == 8 ? bytes : bytes << (8 * (8 - count));
-    accumulator = accumulator * kPowersOfTen[count] + EightDigitsValue(aligned);
+    accumulator = accumulator * kPowersOfTen.value[count] + EightDigitsValue(aligned);
     p += count;
     if (count < 8) return p;
   }
@@ -200,13 +190,6 @@ inline std::uint64_t Load4(const char* p) noexcept {
   return bytes;
 }
 
-// The value of eight bytes that hold 0 to 9 each, the first in the lowest byte.
-inline std::uint64_t EightDigitValues(std::uint64_t v) noexcept {
-  v = v * 10 + (v >> 8);
-  constexpr std::uint64_t kPairs = 0x000000FF000000FFu;
-  return ((v & kPairs) * (100 + (1000000ull << 32)) + ((v >> 16) & kPairs) * (1 + (10000ull << 32))) >> 32;
-}
-
 // Sixteen bytes all ones, then sixteen zero: the sixteen from 16 - k on have
 // the first k all ones.
 struct alignas(32) OnesThenZeros {
@@ -217,7 +200,6 @@ constexpr OnesThenZeros kOnesThenZeros = [] {
   for (int i = 0; i < 16; ++i) table.bytes[i] = 0xFF;
   return table;
 }();
-
 
 // 5^-k modulo 2^64: multiplying by it divides a multiple of 5^k exactly.
 constexpr std::uint64_t InverseModulo(std::uint64_t odd) noexcept {
@@ -235,7 +217,7 @@ constexpr InverseFivePowers kInverseFivePowers = [] {
   return table;
 }();
 
-// What the quick pass reads: at most 16 digits and a short scale.
+// What the quick pass reads: at most 19 digits and a short scale.
 struct ShortNumber {
   std::uint64_t digits;
   int scale;  // within -115..99
@@ -256,8 +238,8 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
 // The usual text of up to 20 bytes: a sign, digits with a separator among
 // them, and the exponent "e+05" at the end or none. Its first 16 bytes are
 // checked and gathered in a vector register without a branch per character;
-// the exponent, or the last digits of a longer mantissa, are read beside them. False for any other text,
-// which the full pass then reads.
+// the exponent, or the last digits of a longer mantissa, are read beside
+// them. False for any other text, which the full pass then reads.
 [[gnu::always_inline]] inline bool ScanShort(const char* begin, const char* end, char separator,
                                              ShortNumber& out) noexcept {
   const std::size_t length = static_cast<std::size_t>(end - begin);
@@ -332,7 +314,7 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
     const std::uint32_t values = (last ^ 0x30303030u) & (~0u << (8 * (4 - tail)));
     if (((((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u) != 0) return false;
     const std::uint32_t pairs = values * 10 + (values >> 8);
-    mantissa = mantissa * kPowersOfTen[tail] + (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
+    mantissa = mantissa * kPowersOfTen.value[tail] + (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
     fractionDigits += hasSeparator ? static_cast<int>(tail) : 0;
   }
   out.digits = mantissa;
@@ -490,7 +472,7 @@ constexpr auto kMidSteps = StepsOf(detail::kPowersMid);
     // Ten to the scale times the digits, when that fits 64 bits, is the
     // product exactly: nothing to round.
     std::uint64_t product;
-    if (number.scale < 20 && !__builtin_mul_overflow(number.digits, kPowersOfTen[number.scale], &product))
+    if (number.scale < 20 && !__builtin_mul_overflow(number.digits, kPowersOfTen.value[number.scale], &product))
       return detail::SoftFromInteger(product);
     const detail::SoftExtended x = detail::SoftMultiply(m, kLowSteps.value[low]);
     return mid == 0 ? x : detail::SoftMultiply(x, kMidSteps.value[mid]);
@@ -508,7 +490,7 @@ constexpr auto kMidSteps = StepsOf(detail::kPowersMid);
 // The quick pass alone: false when it does not take the text.
 [[gnu::always_inline]] inline bool TryParseQuickly(std::string_view text, char separator, long double& value) noexcept {
   ShortNumber number;
-  // At most 16 digits are below 2^64 and the scaling is short: every step
+  // At most 19 digits are below 2^64 and the scaling is short: every step
   // stays in the normal range.
   if (PlainSeparator(separator) && ScanShort(text.data(), text.data() + text.size(), separator, number) &&
       number.digits != 0) {
