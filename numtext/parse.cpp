@@ -446,24 +446,31 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
   return true;
 }
 
-// The table's powers of ten taken apart once, not at each use.
+// The table's powers of ten taken apart once, not at each use, each with
+// the reciprocal that division by it multiplies by (none for the factor one).
+struct Step {
+  detail::SoftExtended power;
+  unsigned __int128 reciprocal;
+};
 template <std::size_t N>
 struct Steps {
-  detail::SoftExtended value[N];
+  Step value[N];
 };
 template <std::size_t N>
 constexpr Steps<N> StepsOf(const ExtendedBits (&powers)[N]) noexcept {
   Steps<N> steps{};
-  for (std::size_t i = 0; i < N; ++i)
-    steps.value[i] = {powers[i].significand, static_cast<int>(powers[i].signExponent & 0x7FFF) - 16383 - 63};
+  for (std::size_t i = 0; i < N; ++i) {
+    const std::uint64_t significand = powers[i].significand;
+    steps.value[i] = {{significand, static_cast<int>(powers[i].signExponent & 0x7FFF) - 16383 - 63},
+                      significand == std::uint64_t{1} << 63 ? 0 : detail::WideReciprocalOf(significand)};
+  }
   return steps;
 }
 constexpr auto kLowSteps = StepsOf(detail::kPowersLow);
 constexpr auto kMidSteps = StepsOf(detail::kPowersMid);
 
 // The scaling in the same steps as SoftScaleByPowerOfTen, for a scale below
-// 512 in magnitude: a factor of one leaves the value as it is, so the first
-// step needs no test.
+// 512 in magnitude.
 [[gnu::always_inline]] inline detail::SoftExtended ScaleShort(const ShortNumber& number) noexcept {
   const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
   const unsigned magnitude = static_cast<unsigned>(number.scale < 0 ? -number.scale : number.scale);
@@ -474,11 +481,14 @@ constexpr auto kMidSteps = StepsOf(detail::kPowersMid);
     std::uint64_t product;
     if (number.scale < 20 && !__builtin_mul_overflow(number.digits, kPowersOfTen.value[number.scale], &product))
       return detail::SoftFromInteger(product);
-    const detail::SoftExtended x = detail::SoftMultiply(m, kLowSteps.value[low]);
-    return mid == 0 ? x : detail::SoftMultiply(x, kMidSteps.value[mid]);
+    // A factor of one leaves the value as it is, so the first step needs no test.
+    const detail::SoftExtended x = detail::SoftMultiply(m, kLowSteps.value[low].power);
+    return mid == 0 ? x : detail::SoftMultiply(x, kMidSteps.value[mid].power);
   }
-  const detail::SoftExtended x = detail::SoftDivide(m, kLowSteps.value[low]);
-  return mid == 0 ? x : detail::SoftDivide(x, kMidSteps.value[mid]);
+  detail::SoftExtended x = m;
+  if (low != 0) x = detail::SoftDivideByReciprocal(x, kLowSteps.value[low].power, kLowSteps.value[low].reciprocal);
+  if (mid != 0) x = detail::SoftDivideByReciprocal(x, kMidSteps.value[mid].power, kMidSteps.value[mid].reciprocal);
+  return x;
 }
 
 // Texts the quick pass does not take, and zero.

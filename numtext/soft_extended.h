@@ -78,6 +78,46 @@ inline SoftExtended SoftFromInteger(std::uint64_t value) noexcept {
   return {quotient, exponent};
 }
 
+// ceil(2^191 / d) for a normalised d above 2^63: the 128-bit reciprocal that
+// SoftDivideByReciprocal multiplies by.
+constexpr unsigned __int128 WideReciprocalOf(std::uint64_t d) noexcept {
+  const unsigned __int128 top = static_cast<unsigned __int128>(1) << 127;
+  const std::uint64_t high = static_cast<std::uint64_t>(top / d);
+  const unsigned __int128 rest = (top % d) << 64;
+  const std::uint64_t low = static_cast<std::uint64_t>(rest / d);
+  return ((static_cast<unsigned __int128>(high) << 64) | low) + (rest % d != 0 ? 1 : 0);
+}
+
+// a / b as SoftDivide gives it, by multiplying with reciprocal =
+// WideReciprocalOf(b.significand) instead of dividing: a division keeps the
+// divider busy for many cycles, which a second thread on the core shares.
+// The product lies above the exact quotient by less than twice a's
+// significand in its last place; where that could change the rounding (the
+// quotient exact, a tie, or just beside either) it divides after all.
+[[gnu::always_inline]] inline SoftExtended SoftDivideByReciprocal(SoftExtended a, SoftExtended b,
+                                                                  unsigned __int128 reciprocal) noexcept {
+  const unsigned __int128 low = static_cast<unsigned __int128>(a.significand) * static_cast<std::uint64_t>(reciprocal);
+  const unsigned __int128 high =
+      static_cast<unsigned __int128>(a.significand) * static_cast<std::uint64_t>(reciprocal >> 64) + (low >> 64);
+  // The 192-bit product lies in [2^190, 2^192): at most one bit to normalise.
+  std::uint64_t top = static_cast<std::uint64_t>(high >> 64);
+  std::uint64_t middle = static_cast<std::uint64_t>(high);
+  const std::uint64_t bottom = static_cast<std::uint64_t>(low);
+  const unsigned normalise = 1 - static_cast<unsigned>(top >> 63);
+  top = (top << normalise) | ((middle >> 63) & normalise);
+  middle = (middle << normalise) | ((bottom >> 63) & normalise);
+  // Below the 64 kept bits: at most 2^65 past zero or past one half.
+  if ((middle & ~((std::uint64_t{1} << 63) | 1)) == 0) [[unlikely]]
+    return SoftDivide(a, b);
+  int exponent = a.exponent - b.exponent - 63 - static_cast<int>(normalise);
+  top += middle >> 63;
+  if (top == 0) {
+    top = std::uint64_t{1} << 63;
+    ++exponent;
+  }
+  return {top, exponent};
+}
+
 // The tables' powers of ten, scaled in the same steps and order as
 // ScaleByPowerOfTen; valid while every step stays in the normal range.
 [[gnu::always_inline]] inline SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {

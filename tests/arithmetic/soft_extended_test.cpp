@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 #include "numtext/extended.h"
 #include "numtext/scale.h"
@@ -66,6 +67,52 @@ TEST(SoftExtended, MultiplyAndDivideRoundLikeTheX87) {
         << Of(FromBits(a)) << " * " << Of(FromBits(b));
     ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), Of(X87Divide(FromBits(a), FromBits(b))))
         << Of(FromBits(a)) << " / " << Of(FromBits(b));
+  }
+}
+
+// Multiplying by the reciprocal gives what the division gives, for every
+// power of ten the scaling divides by: random dividends, whole numbers of up
+// to 19 digits, and exact multiples of the power, whose quotients are exact
+// and so take the division itself.
+TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
+  std::mt19937_64 random(17);
+  std::vector<ExtendedBits> powers;
+  for (std::size_t k = 1; k < 32; ++k) powers.push_back(numtext::detail::kPowersLow[k]);
+  for (std::size_t k = 1; k < 16; ++k) powers.push_back(numtext::detail::kPowersMid[k]);
+  for (const ExtendedBits& bits : numtext::detail::kPowersHigh) powers.push_back(bits);
+  for (const ExtendedBits& power : powers) {
+    const SoftExtended b = numtext::detail::SoftFromBits(power);
+    const unsigned __int128 reciprocal = numtext::detail::WideReciprocalOf(b.significand);
+    for (int i = 0; i < 20000; ++i) {
+      SoftExtended a{};
+      switch (i % 3) {
+        case 0: a = {RandomSignificand(random), 0}; break;
+        case 1: a = numtext::detail::SoftFromInteger(1 + random() % 10000000000000000000u); break;
+        default: {
+          // The power's significand without its trailing zero bits, times a small odd number.
+          const std::uint64_t odd = b.significand >> __builtin_ctzll(b.significand);
+          const std::uint64_t factor = 1 + 2 * (random() % 64);
+          a = numtext::detail::SoftFromInteger(odd <= ~std::uint64_t{0} / factor ? odd * factor : odd);
+        }
+      }
+      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)), Of(numtext::detail::SoftDivide(a, b)))
+          << std::hex << a.significand << " / " << b.significand;
+    }
+    // For an odd divisor, dividends whose remainder is one from half the
+    // divisor or from zero or the divisor: the quotient lies within the
+    // reciprocal's error of a rounding boundary.
+    if (b.significand % 2 == 0) continue;
+    std::uint64_t inverse = b.significand;
+    for (int i = 0; i < 6; ++i) inverse *= 2 - b.significand * inverse;
+    for (const std::uint64_t remainder : {b.significand / 2, b.significand / 2 + 1, std::uint64_t{1}, b.significand - 1}) {
+      // quotient * divisor + remainder = dividend * 2^64
+      const std::uint64_t quotient = (0 - remainder) * inverse;
+      const unsigned __int128 dividend = static_cast<unsigned __int128>(quotient) * b.significand + remainder;
+      const SoftExtended a{static_cast<std::uint64_t>(dividend >> 64), 0};
+      if ((a.significand >> 63) == 0) continue;
+      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)), Of(numtext::detail::SoftDivide(a, b)))
+          << std::hex << a.significand << " / " << b.significand << " near a boundary";
+    }
   }
 }
 
