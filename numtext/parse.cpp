@@ -447,7 +447,7 @@ bool Evaluate(const Scanned& scanned, long double& value) noexcept {
 }
 
 // The table's powers of ten taken apart once, not at each use, each with
-// the reciprocal that division by it multiplies by (none for the factor one).
+// the reciprocal that division by it multiplies by.
 struct Step {
   detail::SoftExtended power;
   unsigned __int128 reciprocal;
@@ -457,17 +457,15 @@ struct Steps {
   Step value[N];
 };
 template <std::size_t N>
-constexpr Steps<N> StepsOf(const ExtendedBits (&powers)[N]) noexcept {
+constexpr Steps<N> StepsOf(const ExtendedBits (&powers)[N], const detail::WideReciprocals<N>& reciprocals) noexcept {
   Steps<N> steps{};
-  for (std::size_t i = 0; i < N; ++i) {
-    const std::uint64_t significand = powers[i].significand;
-    steps.value[i] = {{significand, static_cast<int>(powers[i].signExponent & 0x7FFF) - 16383 - 63},
-                      significand == std::uint64_t{1} << 63 ? 0 : detail::WideReciprocalOf(significand)};
-  }
+  for (std::size_t i = 0; i < N; ++i)
+    steps.value[i] = {{powers[i].significand, static_cast<int>(powers[i].signExponent & 0x7FFF) - 16383 - 63},
+                      reciprocals.value[i]};
   return steps;
 }
-constexpr auto kLowSteps = StepsOf(detail::kPowersLow);
-constexpr auto kMidSteps = StepsOf(detail::kPowersMid);
+constexpr auto kLowSteps = StepsOf(detail::kPowersLow, detail::kWideReciprocalsLow);
+constexpr auto kMidSteps = StepsOf(detail::kPowersMid, detail::kWideReciprocalsMid);
 
 // The scaling in the same steps as SoftScaleByPowerOfTen, for a scale below
 // 512 in magnitude.

@@ -57,7 +57,7 @@ inline SoftExtended SoftFromInteger(std::uint64_t value) noexcept {
   return {high, exponent};
 }
 
-[[gnu::always_inline]] inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b) noexcept {
+inline SoftExtended SoftDivide(SoftExtended a, SoftExtended b) noexcept {
   // Dividend a.significand * 2^64 (or 2^63 when a >= b) keeps the quotient in
   // [2^63, 2^64), one 128-by-64-bit division.
   const std::uint64_t atLeast = a.significand >= b.significand ? 1 : 0;
@@ -118,6 +118,24 @@ constexpr unsigned __int128 WideReciprocalOf(std::uint64_t d) noexcept {
   return {top, exponent};
 }
 
+template <std::size_t N>
+struct WideReciprocals {
+  unsigned __int128 value[N];
+};
+
+// Each power's reciprocal; none for the factor one, which is never divided by.
+template <std::size_t N>
+constexpr WideReciprocals<N> WideReciprocalsOf(const ExtendedBits (&powers)[N]) noexcept {
+  WideReciprocals<N> reciprocals{};
+  for (std::size_t i = 0; i < N; ++i)
+    if (powers[i].significand != std::uint64_t{1} << 63) reciprocals.value[i] = WideReciprocalOf(powers[i].significand);
+  return reciprocals;
+}
+
+inline constexpr auto kWideReciprocalsLow = WideReciprocalsOf(kPowersLow);
+inline constexpr auto kWideReciprocalsMid = WideReciprocalsOf(kPowersMid);
+inline constexpr auto kWideReciprocalsHigh = WideReciprocalsOf(kPowersHigh);
+
 // The tables' powers of ten, scaled in the same steps and order as
 // ScaleByPowerOfTen; valid while every step stays in the normal range.
 [[gnu::always_inline]] inline SoftExtended SoftScaleByPowerOfTen(SoftExtended x, int n) noexcept {
@@ -128,9 +146,12 @@ constexpr unsigned __int128 WideReciprocalOf(std::uint64_t d) noexcept {
     if (steps.mid != 0) x = SoftMultiply(x, SoftFromBits(kPowersMid[steps.mid]));
     if (steps.high != 0) x = SoftMultiply(x, SoftFromBits(kPowersHigh[steps.high]));
   } else {
-    if (steps.low != 0) x = SoftDivide(x, SoftFromBits(kPowersLow[steps.low]));
-    if (steps.mid != 0) x = SoftDivide(x, SoftFromBits(kPowersMid[steps.mid]));
-    if (steps.high != 0) x = SoftDivide(x, SoftFromBits(kPowersHigh[steps.high]));
+    if (steps.low != 0)
+      x = SoftDivideByReciprocal(x, SoftFromBits(kPowersLow[steps.low]), kWideReciprocalsLow.value[steps.low]);
+    if (steps.mid != 0)
+      x = SoftDivideByReciprocal(x, SoftFromBits(kPowersMid[steps.mid]), kWideReciprocalsMid.value[steps.mid]);
+    if (steps.high != 0)
+      x = SoftDivideByReciprocal(x, SoftFromBits(kPowersHigh[steps.high]), kWideReciprocalsHigh.value[steps.high]);
   }
   return x;
 }
