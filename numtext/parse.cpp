@@ -470,9 +470,6 @@ constexpr auto kMidSteps = StepsOf(detail::kPowersMid, detail::kWideReciprocalsM
 // The scaling in the same steps as SoftScaleByPowerOfTen, for a scale below
 // 512 in magnitude.
 [[gnu::always_inline]] inline detail::SoftExtended ScaleShort(const ShortNumber& number) noexcept {
-  const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
-  const unsigned magnitude = static_cast<unsigned>(number.scale < 0 ? -number.scale : number.scale);
-  const unsigned low = magnitude % 32, mid = magnitude / 32;
   if (number.scale >= 0) {
     // Ten to the scale times the digits, when that fits 64 bits, is the
     // product exactly: nothing to round.
@@ -480,10 +477,13 @@ constexpr auto kMidSteps = StepsOf(detail::kPowersMid, detail::kWideReciprocalsM
     if (number.scale < 20 && !__builtin_mul_overflow(number.digits, kPowersOfTen.value[number.scale], &product))
       return detail::SoftFromInteger(product);
     // A factor of one leaves the value as it is, so the first step needs no test.
+    const unsigned low = static_cast<unsigned>(number.scale) % 32, mid = static_cast<unsigned>(number.scale) / 32;
+    const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
     const detail::SoftExtended x = detail::SoftMultiply(m, kLowSteps.value[low].power);
     return mid == 0 ? x : detail::SoftMultiply(x, kMidSteps.value[mid].power);
   }
-  detail::SoftExtended x = m;
+  const unsigned low = static_cast<unsigned>(-number.scale) % 32, mid = static_cast<unsigned>(-number.scale) / 32;
+  detail::SoftExtended x = detail::SoftFromInteger(number.digits);
   if (low != 0) x = detail::SoftDivideByReciprocal(x, kLowSteps.value[low].power, kLowSteps.value[low].reciprocal);
   if (mid != 0) x = detail::SoftDivideByReciprocal(x, kMidSteps.value[mid].power, kMidSteps.value[mid].reciprocal);
   return x;

@@ -96,21 +96,21 @@ constexpr unsigned __int128 WideReciprocalOf(std::uint64_t d) noexcept {
 // quotient exact, a tie, or just beside either) it divides after all.
 [[gnu::always_inline]] inline SoftExtended SoftDivideByReciprocal(SoftExtended a, SoftExtended b,
                                                                   unsigned __int128 reciprocal) noexcept {
-  const unsigned __int128 low = static_cast<unsigned __int128>(a.significand) * static_cast<std::uint64_t>(reciprocal);
-  const unsigned __int128 high =
-      static_cast<unsigned __int128>(a.significand) * static_cast<std::uint64_t>(reciprocal >> 64) + (low >> 64);
-  // The 192-bit product lies in [2^190, 2^192): at most one bit to normalise.
-  std::uint64_t top = static_cast<std::uint64_t>(high >> 64);
-  std::uint64_t middle = static_cast<std::uint64_t>(high);
-  const std::uint64_t bottom = static_cast<std::uint64_t>(low);
-  const unsigned normalise = 1 - static_cast<unsigned>(top >> 63);
-  top = (top << normalise) | ((middle >> 63) & normalise);
-  middle = (middle << normalise) | ((bottom >> 63) & normalise);
-  // Below the 64 kept bits: at most 2^65 past zero or past one half.
-  if ((middle & ~((std::uint64_t{1} << 63) | 1)) == 0) [[unlikely]]
+  // The product's upper 128 of 192 bits; the lowest 64 only carry into them.
+  const unsigned __int128 significand = a.significand;
+  const auto carried = static_cast<std::uint64_t>((significand * static_cast<std::uint64_t>(reciprocal)) >> 64);
+  const unsigned __int128 product = significand * static_cast<std::uint64_t>(reciprocal >> 64) + carried;
+  // The product lies in [2^190, 2^192): at most one bit to normalise.
+  const unsigned normalise = 1 - static_cast<unsigned>(product >> 127);
+  const unsigned __int128 normalised = product << normalise;
+  std::uint64_t top = static_cast<std::uint64_t>(normalised >> 64);
+  const std::uint64_t below = static_cast<std::uint64_t>(normalised);
+  // The 128 bits below the kept 64 are at most 2^65 past zero or past one
+  // half; in the upper 64 of them, that leaves the lowest bit only.
+  if ((below & ~((std::uint64_t{1} << 63) | 1)) == 0) [[unlikely]]
     return SoftDivide(a, b);
   int exponent = a.exponent - b.exponent - 63 - static_cast<int>(normalise);
-  top += middle >> 63;
+  top += below >> 63;
   if (top == 0) {
     top = std::uint64_t{1} << 63;
     ++exponent;

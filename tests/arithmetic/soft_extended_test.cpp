@@ -95,7 +95,8 @@ TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
           a = numtext::detail::SoftFromInteger(odd <= ~std::uint64_t{0} / factor ? odd * factor : odd);
         }
       }
-      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)), Of(numtext::detail::SoftDivide(a, b)))
+      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)),
+                Of(numtext::detail::SoftDivide(a, b)))
           << std::hex << a.significand << " / " << b.significand;
     }
     // For an odd divisor, dividends whose remainder is one from half the
@@ -104,13 +105,15 @@ TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
     if (b.significand % 2 == 0) continue;
     std::uint64_t inverse = b.significand;
     for (int i = 0; i < 6; ++i) inverse *= 2 - b.significand * inverse;
-    for (const std::uint64_t remainder : {b.significand / 2, b.significand / 2 + 1, std::uint64_t{1}, b.significand - 1}) {
+    const std::uint64_t half = b.significand / 2;
+    for (const std::uint64_t remainder : {half, half + 1, std::uint64_t{1}, b.significand - 1}) {
       // quotient * divisor + remainder = dividend * 2^64
       const std::uint64_t quotient = (0 - remainder) * inverse;
       const unsigned __int128 dividend = static_cast<unsigned __int128>(quotient) * b.significand + remainder;
       const SoftExtended a{static_cast<std::uint64_t>(dividend >> 64), 0};
       if ((a.significand >> 63) == 0) continue;
-      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)), Of(numtext::detail::SoftDivide(a, b)))
+      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)),
+                Of(numtext::detail::SoftDivide(a, b)))
           << std::hex << a.significand << " / " << b.significand << " near a boundary";
     }
   }
