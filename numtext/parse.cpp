@@ -52,12 +52,30 @@ constexpr PowersOfTen kPowersOfTen = [] {
   return powers;
 }();
 
+inline std::uint64_t Load8(const char* p) noexcept {
+  std::uint64_t bytes;
+  std::memcpy(&bytes, p, 8);
+  return bytes;
+}
+
+inline std::uint64_t Load4(const char* p) noexcept {
+  std::uint32_t bytes;
+  std::memcpy(&bytes, p, 4);
+  return bytes;
+}
+
+// The top bit of each byte of a word that is not 0 to 9; xor with '0' turns
+// digit bytes into those values.
+template <class Word>
+inline Word AboveNine(Word values) noexcept {
+  constexpr Word kEachByte = static_cast<Word>(~Word{0}) / 0xFF;  // 0x0101...
+  return (((values & (kEachByte * 0x7F)) + kEachByte * 0x76) | values) & (kEachByte * 0x80);
+}
+
 // Up to eight digits at once from the bytes of one word: which bytes are
 // digits, then their value, without a branch per character.
 inline int LeadingDigitCount(std::uint64_t bytes) noexcept {
-  const std::uint64_t values = bytes ^ 0x3030303030303030u;  // a digit byte becomes 0..9
-  const std::uint64_t notDigit =
-      (((values & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | values) & 0x8080808080808080u;
+  const std::uint64_t notDigit = AboveNine(bytes ^ 0x3030303030303030u);
   return notDigit == 0 ? 8 : __builtin_ctzll(notDigit) / 8;
 }
 
@@ -77,8 +95,7 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
 [[gnu::always_inline]] inline const char* AccumulateDigits(const char* p, const char* end,
                                                             std::uint64_t& accumulator) noexcept {
   while (end - p >= 8) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, p, 8);
+    const std::uint64_t bytes = Load8(p);
     const int count = LeadingDigitCount(bytes);
     if (count == 0) return p;
     // Shifting the digits to the top of the word puts zero digits before them.
@@ -92,26 +109,34 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
   return p;
 }
 
+// The text's last four bytes, or zeros for a text too short to end in an
+// exponent after a digit.
+inline std::uint32_t LastFourBytes(const char* begin, const char* end) noexcept {
+  static constexpr char kNone[4] = {};
+  return static_cast<std::uint32_t>(Load4(end - begin >= 5 ? end - 4 : kNone));
+}
+
 // The usual exponent, "e" or "E", a sign and two digits, read from the last
-// four bytes of the text: they are at hand before the digits in front of them
-// have been counted. -1 when the text does not end so.
-inline int TwoDigitExponentAtEnd(const char* begin, const char* end, bool& negative) noexcept {
-  if (end - begin < 5) return -1;
-  std::uint32_t last;
-  std::memcpy(&last, end - 4, 4);
-  const unsigned letter = last & 0xFF, sign = (last >> 8) & 0xFF;
-  const unsigned tens = ((last >> 16) & 0xFF) - '0', ones = (last >> 24) - '0';
-  negative = sign == '-';
-  const bool shape = (letter | 0x20) == 'e' && (sign == '-' || sign == '+') && tens < 10 && ones < 10;
-  return shape ? static_cast<int>(tens * 10 + ones) : -1;
+// four bytes of the text without a branch: they are at hand before the digits
+// in front of them have been counted.
+struct ExponentAtEnd {
+  int value;  // with its sign
+  bool present;
+};
+inline ExponentAtEnd TwoDigitExponent(std::uint32_t last) noexcept {
+  const std::uint32_t letterAndSign = (last & 0xFFFF) | 0x20;
+  const std::uint32_t digits = (last ^ 0x30300000u) & 0xFFFF0000u;
+  const bool present = ((letterAndSign == ('+' << 8 | 'e')) | (letterAndSign == ('-' << 8 | 'e'))) &
+                       (AboveNine(digits) == 0);
+  const int value = static_cast<int>(((digits >> 16) & 0xFF) * 10 + (digits >> 24));
+  return {letterAndSign >> 8 == '-' ? -value : value, present};
 }
 
 // The syntax pass. Past the end it reads a zero byte, which matches nothing
 // of the syntax; the final check rejects a zero byte inside the text.
 [[gnu::noinline]] bool Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
   const auto at = [end](const char* q) noexcept { return q != end ? *q : '\0'; };
-  bool negativeAtEnd;
-  const int exponentAtEnd = TwoDigitExponentAtEnd(p, end, negativeAtEnd);
+  const ExponentAtEnd exponentAtEnd = TwoDigitExponent(LastFourBytes(p, end));
   while (at(p) == ' ') ++p;
   const char sign = at(p);
   out.negative = sign == '-';
@@ -139,8 +164,8 @@ inline int TwoDigitExponentAtEnd(const char* begin, const char* end, bool& negat
   out.mantissaEnd = p;
 
   int exponent = 0;
-  if (exponentAtEnd >= 0 && p == end - 4) {
-    exponent = negativeAtEnd ? -exponentAtEnd : exponentAtEnd;
+  if (exponentAtEnd.present && p == end - 4) {
+    exponent = exponentAtEnd.value;
     p = end;
   } else if ((at(p) | 0x20) == 'e') {
     ++p;
@@ -176,18 +201,6 @@ constexpr PlainSeparators kPlainSeparators = [] {
 }();
 inline bool PlainSeparator(char separator) noexcept {
   return kPlainSeparators.plain[static_cast<unsigned char>(separator)];
-}
-
-inline std::uint64_t Load8(const char* p) noexcept {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  return bytes;
-}
-
-inline std::uint64_t Load4(const char* p) noexcept {
-  std::uint32_t bytes;
-  std::memcpy(&bytes, p, 4);
-  return bytes;
 }
 
 // Sixteen bytes all ones, then sixteen zero: the sixteen from 16 - k on have
@@ -265,17 +278,10 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
     bytes = _mm_cvtsi64_si128(static_cast<long long>(low));
   }
 
-  // The exponent "e+05" at the end, read without a branch: the letter in
-  // either case, a sign, and two bytes that xor '0' leaves below ten.
-  static constexpr char kNoExponent[4] = {};
-  const auto last = static_cast<std::uint32_t>(Load4(length >= 5 ? end - 4 : kNoExponent));
-  const std::uint32_t letterAndSign = (last & 0xFFFF) | 0x20;
-  const std::uint32_t exponentDigits = (last ^ 0x30300000u) & 0xFFFF0000u;
-  const bool twoDigits = ((((exponentDigits & 0x7F7F0000u) + 0x76760000u) | exponentDigits) & 0x80800000u) == 0;
-  const bool hasExponent = ((letterAndSign == ('+' << 8 | 'e')) | (letterAndSign == ('-' << 8 | 'e'))) & twoDigits;
-  const int exponentValue = static_cast<int>(((exponentDigits >> 16) & 0xFF) * 10 + (exponentDigits >> 24));
-  const int exponent = hasExponent ? (letterAndSign >> 8 == '-' ? -exponentValue : exponentValue) : 0;
-  const std::size_t mantissaLength = length - (hasExponent ? 4 : 0);
+  const std::uint32_t last = LastFourBytes(begin, end);
+  const ExponentAtEnd exponentAtEnd = TwoDigitExponent(last);
+  const int exponent = exponentAtEnd.present ? exponentAtEnd.value : 0;
+  const std::size_t mantissaLength = length - (exponentAtEnd.present ? 4 : 0);
 
   const __m128i values = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
   const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(values, _mm_set1_epi8(9)), values);
@@ -312,7 +318,7 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
     const unsigned tail = static_cast<unsigned>(mantissaLength - 16);
     if (16 - signLength - hasSeparator + tail > 19) return false;
     const std::uint32_t values = (last ^ 0x30303030u) & (~0u << (8 * (4 - tail)));
-    if (((((values & 0x7F7F7F7Fu) + 0x76767676u) | values) & 0x80808080u) != 0) return false;
+    if (AboveNine(values) != 0) return false;
     const std::uint32_t pairs = values * 10 + (values >> 8);
     mantissa = mantissa * kPowersOfTen.value[tail] + (pairs & 0xFF) * 100 + ((pairs >> 16) & 0xFF);
     fractionDigits += hasSeparator ? static_cast<int>(tail) : 0;
@@ -457,19 +463,20 @@ struct Steps {
   Step value[N];
 };
 template <std::size_t N>
-constexpr Steps<N> StepsOf(const ExtendedBits (&powers)[N], const detail::WideReciprocals<N>& reciprocals) noexcept {
+constexpr Steps<N> DecodedSteps(const ExtendedBits (&powers)[N],
+                                const detail::WideReciprocals<N>& reciprocals) noexcept {
   Steps<N> steps{};
-  for (std::size_t i = 0; i < N; ++i)
-    steps.value[i] = {{powers[i].significand, static_cast<int>(powers[i].signExponent & 0x7FFF) - 16383 - 63},
-                      reciprocals.value[i]};
+  for (std::size_t i = 0; i < N; ++i) steps.value[i] = {detail::SoftFromBits(powers[i]), reciprocals.value[i]};
   return steps;
 }
-constexpr auto kLowSteps = StepsOf(detail::kPowersLow, detail::kWideReciprocalsLow);
-constexpr auto kMidSteps = StepsOf(detail::kPowersMid, detail::kWideReciprocalsMid);
+constexpr auto kLowSteps = DecodedSteps(detail::kPowersLow, detail::kWideReciprocalsLow);
+constexpr auto kMidSteps = DecodedSteps(detail::kPowersMid, detail::kWideReciprocalsMid);
 
 // The scaling in the same steps as SoftScaleByPowerOfTen, for a scale below
 // 512 in magnitude.
 [[gnu::always_inline]] inline detail::SoftExtended ScaleShort(const ShortNumber& number) noexcept {
+  // The low and mid factors of StepsOf, split here where the sign is known,
+  // which takes fewer steps on this path.
   if (number.scale >= 0) {
     // Ten to the scale times the digits, when that fits 64 bits, is the
     // product exactly: nothing to round.
@@ -540,17 +547,18 @@ std::string ConversionErrorMessage(std::string_view text) {
   return message;
 }
 
-long double ParseFloatText(std::string_view text, char separator) {
+namespace {
+
+[[gnu::always_inline]] inline long double Parse(std::string_view text, char separator) {
   long double value;
   if (TryParseQuickly(text, separator, value)) return value;
   return ParseSlowly(text, separator);
 }
 
-long double ParseFloatText(std::string_view text) {
-  const char separator = DecimalSeparator();
-  long double value;
-  if (TryParseQuickly(text, separator, value)) return value;
-  return ParseSlowly(text, separator);
-}
+}  // namespace
+
+long double ParseFloatText(std::string_view text, char separator) { return Parse(text, separator); }
+
+long double ParseFloatText(std::string_view text) { return Parse(text, DecimalSeparator()); }
 
 }  // namespace numtext

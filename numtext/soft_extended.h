@@ -18,7 +18,7 @@ struct SoftExtended {
   int exponent;
 };
 
-inline SoftExtended SoftFromBits(ExtendedBits bits) noexcept {
+constexpr SoftExtended SoftFromBits(ExtendedBits bits) noexcept {
   return {bits.significand, static_cast<int>(bits.signExponent & 0x7FFF) - 16383 - 63};
 }
 
