@@ -22,11 +22,11 @@ void TForm1::Edit1Change(QObject* /*Sender*/) {
   // message quotes the text back exactly as typed.
   const std::string text = Edit1->text().toStdString();
   if (text.empty()) return;
-  const long double x = numtext::ParseFloatText(text);
+  const numtext::Extended x = numtext::ParseFloatText(text);
   SetEditText(Edit2, QString::fromStdString(numtext::FloatToGeneralText(x)));
   SetEditText(Edit3, QString::fromStdString(VexoNumber(x)));
 }
 
 // The general form's digits written out without exponent, with the current
 // separator as the point.
-std::string TForm1::VexoNumber(long double x) { return numtext::PlainNumberText(x).str(); }
+std::string TForm1::VexoNumber(numtext::Extended x) { return numtext::PlainNumberText(x).str(); }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "form.h"
+#include "numtext/extended.h"
 #include "ui_Vexo1.h"
 
 // The controls (Edit1, Label1, Edit2, Label2, Edit3, Label3) come from the
@@ -16,7 +17,7 @@ class TForm1 : public TForm, public Ui::TForm1 {
 
   void FormCreate(QObject* Sender);
   void Edit1Change(QObject* Sender);
-  std::string VexoNumber(long double x);
+  std::string VexoNumber(numtext::Extended x);
 };
 
 extern TForm1* Form1;

@@ -39,7 +39,7 @@ long double MakeValue(Random& random, int binaryExponent) {
   const std::uint64_t significand = random.Next() | (std::uint64_t{1} << 63);
   const auto field = static_cast<std::uint16_t>(binaryExponent + 16383);
   const std::uint16_t sign = random.Coin() ? 0x8000 : 0;
-  return numtext::FromBits({significand, static_cast<std::uint16_t>(field | sign)});
+  return numtext::ToLongDouble(numtext::Extended{significand, static_cast<std::uint16_t>(field | sign)});
 }
 
 std::string Printf(const char* format, int precision, long double x) {

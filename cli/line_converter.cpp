@@ -6,14 +6,6 @@
 #include "numtext/plain_text.h"
 
 namespace vexocli {
-namespace {
-
-void AppendHex(std::uint64_t value, int digits, std::string& out) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (int shift = 4 * (digits - 1); shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
-}
-
-}  // namespace
 
 bool AppendConversionLine(std::string_view text, const ConvertOptions& options, std::string& out) {
   // An empty text leaves the window's boxes alone; here it keeps the lines aligned.
@@ -21,7 +13,7 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
     out += '\n';
     return true;
   }
-  long double value;
+  numtext::Extended value;
   if (!numtext::TryParseFloatText(text, options.separator, value)) {
     out += "error\t";
     out += numtext::ConversionErrorMessage(text);
@@ -29,9 +21,7 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
     return false;
   }
   if (options.bits) {
-    const numtext::ExtendedBits bits = numtext::ToBits(value);
-    AppendHex(bits.signExponent, 4, out);
-    AppendHex(bits.significand, 16, out);
+    out += numtext::ToHexText(value);
     out += '\t';
   }
   char general[64];

@@ -13,7 +13,7 @@ namespace fuzz {
 constexpr std::size_t kExtendedInputLength = 11;
 
 struct ExtendedInput {
-  numtext::ExtendedBits bits;
+  numtext::Extended bits;
   char separator;
 };
 
@@ -27,18 +27,18 @@ inline bool ReadExtendedInput(const std::uint8_t* data, std::size_t size, Extend
   return true;
 }
 
-inline bool SameBits(numtext::ExtendedBits a, numtext::ExtendedBits b) {
+inline bool SameBits(numtext::Extended a, numtext::Extended b) {
   return a.significand == b.significand && a.signExponent == b.signExponent;
 }
 
-inline unsigned ExponentField(numtext::ExtendedBits bits) { return bits.signExponent & 0x7FFFu; }
-inline bool SignBit(numtext::ExtendedBits bits) { return (bits.signExponent & 0x8000u) != 0; }
+inline unsigned ExponentField(numtext::Extended bits) { return bits.signExponent & 0x7FFFu; }
+inline bool SignBit(numtext::Extended bits) { return (bits.signExponent & 0x8000u) != 0; }
 
 // The text of an encoding that carries no digits, or nullptr for a normal
 // value: field 0 (zero, denormals, pseudo-denormals) is "0"; field 32767 is
 // "INF" when the top 16 significand bits are 8000h, otherwise "NAN"; any other
 // field with the explicit leading bit clear (an unnormal) is "NAN".
-inline const char* TextWithoutDigits(numtext::ExtendedBits bits) {
+inline const char* TextWithoutDigits(numtext::Extended bits) {
   const unsigned field = ExponentField(bits);
   if (field == 0) return "0";
   if (field == 0x7FFF) return (bits.significand >> 48) == 0x8000 ? "INF" : "NAN";

@@ -13,6 +13,7 @@
 #include "general_shape.h"
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
+#include "expand_general_text.h"
 #include "numtext/plain_text.h"
 
 namespace {
@@ -40,7 +41,7 @@ void CheckUnderForeignWords(long double x, char sep, const std::string& expected
 
 // 2^b <= |x| < 2^(b+1) bounds the power of ten of the first digit; rounding
 // to 15 digits can reach the next power of ten only at the top.
-void CheckMagnitude(numtext::ExtendedBits bits, const fuzz::Decimal& value, const std::string& g) {
+void CheckMagnitude(numtext::Extended bits, const fuzz::Decimal& value, const std::string& g) {
   const int b = static_cast<int>(fuzz::ExponentField(bits)) - 16383;
   const double log10Of2 = 0.30102999566398119521;
   const long long lowest = static_cast<long long>(std::floor(b * log10Of2));
@@ -55,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ExtendedInput in;
   if (!fuzz::ReadExtendedInput(data, size, in)) return 0;
   const char sep = in.separator;
-  const long double x = numtext::FromBits(in.bits);
+  const long double x = numtext::ToLongDouble(in.bits);
 
   const std::string g = FormatIntoExactBuffer(x, sep);
   FUZZ_CHECK(numtext::FloatToGeneralText(x, sep) == g, "text form differs from %s", g.c_str());
@@ -63,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(numtext::FloatToGeneralText(x) == g, "current separator form differs from %s", g.c_str());
   CheckUnderForeignWords(x, sep, g);
 
-  const std::string plain = numtext::ExpandGeneralText(g, sep);
+  const std::string plain = vexotest::ExpandGeneralText(g, sep);
   FUZZ_CHECK(numtext::PlainNumberText(x) == plain, "plain form of the value differs from %s", plain.c_str());
 
   if (const char* word = fuzz::TextWithoutDigits(in.bits)) {

@@ -20,7 +20,7 @@ namespace {
 
 struct Outcome {
   bool accepted = false;
-  numtext::ExtendedBits bits{};
+  numtext::Extended bits{};
   std::string message;  // of the rejection
 
   bool operator==(const Outcome& o) const {
@@ -32,7 +32,7 @@ template <class Parse>
 Outcome Throwing(Parse&& parse) {
   Outcome outcome;
   try {
-    outcome.bits = numtext::ToBits(parse());
+    outcome.bits = numtext::ToExtended(parse());
     outcome.accepted = true;
   } catch (const numtext::EConvertError& error) {
     FUZZ_CHECK(std::strcmp(error.ClassName(), "EConvertError") == 0, "class %s", error.ClassName());
@@ -58,7 +58,7 @@ Outcome ParseAllWays(std::string_view text, char sep) {
   Outcome tried;
   long double value = 0;
   tried.accepted = numtext::TryParseFloatText(text, sep, value);
-  if (tried.accepted) tried.bits = numtext::ToBits(value);
+  if (tried.accepted) tried.bits = numtext::ToExtended(value);
   else tried.message = ExpectedMessage(text);
 
   FUZZ_CHECK(Throwing([&] { return numtext::ParseFloatText(text, sep); }) == tried, "ParseFloatText differs");
@@ -73,7 +73,7 @@ Outcome ParseAllWays(std::string_view text, char sep) {
     const fuzz::ControlWordReport report = fuzz::UnderControlWord(word, [&] {
       long double v = 0;
       under.accepted = numtext::TryParseFloatText(text, sep, v);
-      if (under.accepted) under.bits = numtext::ToBits(v);
+      if (under.accepted) under.bits = numtext::ToExtended(v);
     });
     if (!under.accepted) under.message = tried.message;
     FUZZ_CHECK(under == tried, "control word %#x changes the outcome", word);
@@ -97,7 +97,7 @@ bool ScientificExponent(long double value, long long& e) {
 // With s significant digits and scale n the number lies in
 // [10^(s-1+n), 10^(s+n)); the largest finite value is about 1.19E4932 and
 // half the smallest denormal about 1.8E-4951.
-void CheckAcceptedValue(const fuzz::NumberSyntax& syntax, numtext::ExtendedBits bits) {
+void CheckAcceptedValue(const fuzz::NumberSyntax& syntax, numtext::Extended bits) {
   const long long s = syntax.significantDigits, n = syntax.scale;
   FUZZ_CHECK(fuzz::ExponentField(bits) != 0x7FFF, "not finite");
   FUZZ_CHECK(fuzz::SignBit(bits) == syntax.negative, "sign");
@@ -106,7 +106,7 @@ void CheckAcceptedValue(const fuzz::NumberSyntax& syntax, numtext::ExtendedBits 
   if (s > 0 && n > -5120 && s - 1 + n >= -4950) FUZZ_CHECK(!zero, "zero");
 
   long long e = 0;
-  if (ScientificExponent(numtext::FromBits(bits), e))
+  if (ScientificExponent(numtext::ToLongDouble(bits), e))
     FUZZ_CHECK(e >= s - 1 + n && e <= s + n, "first digit at 10^%lld for %lld digits and scale %lld", e, s, n);
 
   // Up to 19 digits and a power of ten exact in 64 bits: one rounding, so the
@@ -117,7 +117,7 @@ void CheckAcceptedValue(const fuzz::NumberSyntax& syntax, numtext::ExtendedBits 
     const long double m = static_cast<long double>(syntax.significantValue);
     long double expected = n < 0 ? m / power : m * power;
     if (syntax.negative) expected = -expected;
-    FUZZ_CHECK(fuzz::SameBits(numtext::ToBits(expected), bits), "not the nearest value");
+    FUZZ_CHECK(fuzz::SameBits(numtext::ToExtended(expected), bits), "not the nearest value");
   }
 }
 
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   {
     long double value = 0;
     const bool accepted = numtext::TryParseFloatText(" " + std::string(text), sep, value);
-    FUZZ_CHECK(accepted == outcome.accepted && (!accepted || fuzz::SameBits(numtext::ToBits(value), outcome.bits)),
+    FUZZ_CHECK(accepted == outcome.accepted && (!accepted || fuzz::SameBits(numtext::ToExtended(value), outcome.bits)),
                "a blank before the text changes the outcome");
   }
   const fuzz::NumberSyntax syntax = fuzz::ReadNumberSyntax(text, sep);

@@ -10,6 +10,7 @@
 #include "extended_input.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
+#include "expand_general_text.h"
 #include "numtext/plain_text.h"
 
 namespace {
@@ -20,7 +21,7 @@ namespace {
 bool SameGeneralForm(const std::string& original, long double reparsed, char sep) {
   const std::string again = numtext::FloatToGeneralText(reparsed, sep);
   if (again == original) return true;
-  const numtext::ExtendedBits bits = numtext::ToBits(reparsed);
+  const numtext::Extended bits = numtext::ToExtended(reparsed);
   return again == "0" && fuzz::ExponentField(bits) == 0 && bits.significand != 0;
 }
 
@@ -47,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::ExtendedInput in;
   if (!fuzz::ReadExtendedInput(data, size, in)) return 0;
   const char sep = in.separator;
-  const long double x = numtext::FromBits(in.bits);
+  const long double x = numtext::ToLongDouble(in.bits);
   const std::string g = numtext::FloatToGeneralText(x, sep);
   FUZZ_CHECK(!g.empty() && g.size() <= numtext::kMaxGeneralTextLength, "length %zu", g.size());
 
@@ -61,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(SameGeneralForm(g, y, sep), "%s parsed to one with general form %s", g.c_str(),
              numtext::FloatToGeneralText(y, sep).c_str());
 
-  const std::string plain = numtext::ExpandGeneralText(g, sep);
+  const std::string plain = vexotest::ExpandGeneralText(g, sep);
   long double z = 0;
   FUZZ_CHECK(numtext::TryParseFloatText(plain, sep, z), "plain form %s of %s rejected", plain.c_str(), g.c_str());
   FUZZ_CHECK(SameGeneralForm(g, z, sep), "plain form of %s parsed to one with general form %s", g.c_str(),

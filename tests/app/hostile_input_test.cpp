@@ -24,6 +24,7 @@
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
+#include "expand_general_text.h"
 #include "numtext/plain_text.h"
 #include "shell_test_main.h"
 #include "shown_form.h"
@@ -414,7 +415,7 @@ class HostileInputTest : public QObject {
       if (isNumber) {
         const numtext::GeneralText generalText = numtext::FloatToGeneralText(value);
         general = QString::fromStdString(generalText.str());
-        plain = QString::fromStdString(numtext::ExpandGeneralText(generalText, separator));
+        plain = QString::fromStdString(vexotest::ExpandGeneralText(generalText, separator));
       }
       const bool boxExpected = reported == 1 && !text.isEmpty() && !isNumber;
       rejected += boxExpected;

@@ -8,13 +8,13 @@
 
 #include "numtext/extended.h"
 #include "numtext/scale.h"
-#include "numtext/soft_extended.h"
+#include "soft_extended.h"
 
 namespace {
 
-using numtext::ExtendedBits;
-using numtext::FromBits;
-using numtext::ToBits;
+using numtext::Extended;
+using numtext::ToLongDouble;
+using numtext::ToExtended;
 using numtext::detail::SoftExtended;
 
 struct Bits {
@@ -24,12 +24,12 @@ struct Bits {
 };
 
 Bits Of(long double value) {
-  const ExtendedBits bits = ToBits(value);
+  const Extended bits = ToExtended(value);
   return {bits.significand, bits.signExponent};
 }
 
 Bits Of(SoftExtended value) {
-  const ExtendedBits bits = numtext::detail::SoftToBits(value, false);
+  const Extended bits = numtext::detail::SoftToBits(value, false);
   return {bits.significand, bits.signExponent};
 }
 
@@ -60,13 +60,13 @@ std::uint64_t RandomSignificand(std::mt19937_64& random) {
 TEST(SoftExtended, MultiplyAndDivideRoundLikeTheX87) {
   std::mt19937_64 random(7);
   for (int i = 0; i < 200000; ++i) {
-    const ExtendedBits a{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
-    const ExtendedBits b{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
+    const Extended a{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
+    const Extended b{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
     const SoftExtended sa = numtext::detail::SoftFromBits(a), sb = numtext::detail::SoftFromBits(b);
-    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), Of(X87Multiply(FromBits(a), FromBits(b))))
-        << Of(FromBits(a)) << " * " << Of(FromBits(b));
-    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), Of(X87Divide(FromBits(a), FromBits(b))))
-        << Of(FromBits(a)) << " / " << Of(FromBits(b));
+    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), Of(X87Multiply(ToLongDouble(a), ToLongDouble(b))))
+        << Of(ToLongDouble(a)) << " * " << Of(ToLongDouble(b));
+    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), Of(X87Divide(ToLongDouble(a), ToLongDouble(b))))
+        << Of(ToLongDouble(a)) << " / " << Of(ToLongDouble(b));
   }
 }
 
@@ -76,13 +76,13 @@ TEST(SoftExtended, MultiplyAndDivideRoundLikeTheX87) {
 // and so take the division itself.
 TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
   std::mt19937_64 random(17);
-  std::vector<ExtendedBits> powers;
+  std::vector<Extended> powers;
   for (std::size_t k = 1; k < 32; ++k) powers.push_back(numtext::detail::kPowersLow[k]);
   for (std::size_t k = 1; k < 16; ++k) powers.push_back(numtext::detail::kPowersMid[k]);
-  for (const ExtendedBits& bits : numtext::detail::kPowersHigh) powers.push_back(bits);
-  for (const ExtendedBits& power : powers) {
+  for (const Extended& bits : numtext::detail::kPowersHigh) powers.push_back(bits);
+  for (const Extended& power : powers) {
     const SoftExtended b = numtext::detail::SoftFromBits(power);
-    const unsigned __int128 reciprocal = numtext::detail::WideReciprocalOf(b.significand);
+    const numtext::detail::Uint128 reciprocal = numtext::detail::WideReciprocalOf(b.significand);
     for (int i = 0; i < 20000; ++i) {
       SoftExtended a{};
       switch (i % 3) {
@@ -122,7 +122,7 @@ TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
 TEST(SoftExtended, ScalingMatchesTheX87AcrossTheNormalRange) {
   std::mt19937_64 random(11);
   for (int i = 0; i < 100000; ++i) {
-    const ExtendedBits x{RandomSignificand(random), static_cast<std::uint16_t>(1 + random() % 32766)};
+    const Extended x{RandomSignificand(random), static_cast<std::uint16_t>(1 + random() % 32766)};
     const int binaryExponent = static_cast<int>(x.signExponent) - 16383;
     // Powers that keep every step of the scaling in the normal range.
     const int lowest = -4930 - binaryExponent * 30103 / 100000;
@@ -130,8 +130,8 @@ TEST(SoftExtended, ScalingMatchesTheX87AcrossTheNormalRange) {
     const int n = std::max(lowest, -5119) +
                   static_cast<int>(random() % static_cast<unsigned>(std::min(highest, 5119) - std::max(lowest, -5119) + 1));
     ASSERT_EQ(Of(numtext::detail::SoftScaleByPowerOfTen(numtext::detail::SoftFromBits(x), n)),
-              Of(numtext::ScaleByPowerOfTen(FromBits(x), n)))
-        << Of(FromBits(x)) << " scaled by 1e" << n;
+              Of(numtext::ScaleByPowerOfTen(ToLongDouble(x), n)))
+        << Of(ToLongDouble(x)) << " scaled by 1e" << n;
   }
 }
 
@@ -146,7 +146,7 @@ TEST(SoftExtended, RoundsToIntegerWithTiesToEven) {
       {0.25L, 0}, {0.75L, 1}, {4611686018427387904.0L, 4611686018427387904},
   };
   for (const Case& c : cases) {
-    const ExtendedBits bits = ToBits(c.value);
+    const Extended bits = ToExtended(c.value);
     EXPECT_EQ(numtext::detail::SoftRoundToInteger(numtext::detail::SoftFromBits(bits)), c.expected)
         << static_cast<double>(c.value);
   }

@@ -109,7 +109,7 @@ TEST_P(CallerModeTest, ParseIsUnchangedAndLeavesNoFlag) {
     const auto [result, after] = UnderControlWord(Word(), [&text] {
       std::optional<long double> parsed;
       try {
-        parsed = numtext::ParseFloatText(text, '.');
+        parsed = numtext::ToLongDouble(numtext::ParseFloatText(text, '.'));
       } catch (const numtext::EConvertError&) {
       }
       return std::make_pair(parsed, StatusWord());

@@ -44,7 +44,7 @@ Quad Scaled(Quad magnitude, int k) {
 // The 15-digit decimal reading of a normal value, or nothing where the
 // rounded scaling of the general form may legitimately differ.
 std::optional<vexotest::ExactDecimal> ExpectedDigits(long double x) {
-  const int binaryExponent = (numtext::ToBits(x).signExponent & 0x7FFF) - 16383;
+  const int binaryExponent = (numtext::ToExtended(x).signExponent & 0x7FFF) - 16383;
   const Quad magnitude = static_cast<Quad>(std::fabs(x));
   int k = 17 - static_cast<int>(std::floor(binaryExponent * 0.30102999566398120));
   Quad y = Scaled(magnitude, k);

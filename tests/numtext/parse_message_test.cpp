@@ -74,7 +74,7 @@ TEST(ParseMessage, FitsIn4096CharactersUpTo4058Bytes) {
 TEST(ParseMessage, ALongTextThatIsANumberIsNoError) {
   // The length rule shapes the message only; a long text is read as any other.
   const std::string blanks(3000, ' ');
-  EXPECT_EQ(numtext::ParseFloatText(blanks + "-1.5" + blanks, '.'), -1.5L);
+  EXPECT_EQ(numtext::ParseFloatText(blanks + "-1.5" + blanks, '.'), (numtext::Extended{0xC000000000000000, 0xBFFF}));
 }
 
 }  // namespace

@@ -152,10 +152,10 @@ class ParseSeparatorTest : public testing::Test {
 
 TEST_F(ParseSeparatorTest, TheOneArgumentParseReadsTheSeparatorAtEachCall) {
   numtext::SetDecimalSeparator(',');
-  EXPECT_EQ(numtext::ParseFloatText("1,5"), 1.5L);
+  EXPECT_EQ(numtext::ParseFloatText("1,5"), (numtext::Extended{0xC000000000000000, 0x3FFF}));
   EXPECT_THROW(numtext::ParseFloatText("1.5"), numtext::EConvertError);
   numtext::SetDecimalSeparator('.');
-  EXPECT_EQ(numtext::ParseFloatText("1.5"), 1.5L);
+  EXPECT_EQ(numtext::ParseFloatText("1.5"), (numtext::Extended{0xC000000000000000, 0x3FFF}));
   EXPECT_THROW(numtext::ParseFloatText("1,5"), numtext::EConvertError);
 }
 

@@ -9,6 +9,7 @@
 #include "decimal_text.h"
 #include "extended_values.h"
 #include "numtext/general_text.h"
+#include "expand_general_text.h"
 #include "numtext/plain_text.h"
 #include "random_extended.h"
 
@@ -18,7 +19,7 @@ using vexotest::ReadExactDecimal;
 
 void ExpectSameNumber(long double x, char point) {
   const std::string general = numtext::FloatToGeneralText(x, point);
-  const std::string plain = numtext::ExpandGeneralText(general, point);
+  const std::string plain = vexotest::ExpandGeneralText(general, point);
   SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + general + "\"");
   EXPECT_EQ(plain.find('E'), std::string::npos);
   const auto generalNumber = ReadExactDecimal(general, point);
@@ -65,7 +66,7 @@ TEST_P(PlainNumberTextProperty, EqualsTheExpansionOfTheGeneralForm) {
   for (long double x : PlainFormValues()) {
     const std::string general = numtext::FloatToGeneralText(x, separator);
     SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + general + "\"");
-    EXPECT_EQ(numtext::PlainNumberText(x, separator).view(), numtext::ExpandGeneralText(general, separator));
+    EXPECT_EQ(numtext::PlainNumberText(x, separator).view(), vexotest::ExpandGeneralText(general, separator));
     if (HasFailure()) return;
   }
 }

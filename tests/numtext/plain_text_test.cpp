@@ -8,6 +8,7 @@
 #include "extended_values.h"
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
+#include "expand_general_text.h"
 #include "numtext/plain_text.h"
 
 namespace {
@@ -26,7 +27,7 @@ class ExpandGeneralTextTest : public testing::TestWithParam<ExpansionRow> {};
 
 TEST_P(ExpandGeneralTextTest, GivesThePlainForm) {
   const ExpansionRow& row = GetParam();
-  EXPECT_EQ(numtext::ExpandGeneralText(row.general, row.point), row.plain);
+  EXPECT_EQ(vexotest::ExpandGeneralText(row.general, row.point), row.plain);
 }
 
 const ExpansionRow kWithoutExponent[] = {
@@ -93,7 +94,7 @@ const ExpansionRow kCommaPoint[] = {
 INSTANTIATE_TEST_SUITE_P(CommaPoint, ExpandGeneralTextTest, testing::ValuesIn(kCommaPoint));
 
 TEST(ExpandGeneralText, RejectsAnExponentBeyond32Bits) {
-  EXPECT_THROW(numtext::ExpandGeneralText("1E99999999999", '.'), numtext::EConvertError);
+  EXPECT_THROW(vexotest::ExpandGeneralText("1E99999999999", '.'), numtext::EConvertError);
 }
 
 class PlainNumberTextTest : public testing::Test {

@@ -5,7 +5,7 @@
 
 namespace numtext::detail {
 
-#include "numtext/powers_of_ten_table.inc"
+#include "powers_of_ten_table.inc"
 
 // Ten to the power |n| as the three table factors the scaling applies, in
 // this order; an index of 0 stands for a factor of 1, which is skipped.

@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "numtext/extended.h"
 #include "numtext/format_settings.h"
-#include "numtext/short_copy.h"
-#include "numtext/soft_extended.h"
+#include "byte_order.h"
+#include "general_digits.h"
+#include "short_copy.h"
+#include "soft_extended.h"
 
 namespace numtext {
 namespace {
@@ -30,11 +31,14 @@ constexpr std::uint64_t kTenTo15 = 1000000000000000;
 }
 
 // Eighteen digits N of |x|, with p such that |x| is about 0.N times ten to the
-// p. Every step stays in the normal range, so integer arithmetic rounds exactly
-// as the x87 would, and the caller's control word and flags play no part.
+// p. For every normal x the scaling's steps stay in the normal range (the
+// smallest, about 3.4E-4932, is multiplied by 10^21, 10^320 and 10^4608 in
+// turn), so the integer steps round exactly as the x87 would.
 void EighteenDigits(detail::SoftExtended magnitude, std::int64_t& n, int& p) noexcept {
   const int binaryExponent = magnitude.exponent + 63;
-  // Arithmetic shift: rounds toward minus infinity, as the estimate requires.
+  // 19728 / 2^16 = 0.3010254 stands for log10(2) = 0.3010300. The estimate
+  // is off by at most one either way: ScaledDigits takes a 19th digit back
+  // and the loop below a missing 18th. The shift rounds toward minus infinity.
   p = ((binaryExponent * 19728) >> 16) + 1;
   n = ScaledDigits(magnitude, p);
   // Written as a loop the compiler laid out the usual case as a cold path.
@@ -60,7 +64,7 @@ inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
   const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;
   x = tens | ((x - tens * 10) << 8);
   x |= 0x3030303030303030u;
-  std::memcpy(out, &x, 8);
+  detail::StoreLittle64(out, x);
 }
 
 void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcept {
@@ -138,48 +142,46 @@ std::size_t Layout(const detail::GeneralDigits& record, char separator, char* ou
 
 namespace detail {
 
-bool GeneralDigitsOf(long double x, GeneralDigits& digits) noexcept {
-  const ExtendedBits bits = ToBits(x);
-  const unsigned field = bits.signExponent & 0x7FFFu;
-  if (field == 0 || field == 0x7FFF || (bits.significand >> 63) == 0) return false;
+bool GeneralDigitsOf(Extended x, GeneralDigits& digits) noexcept {
+  const unsigned field = x.exponentField();
+  if (field == 0 || field == 0x7FFF || (x.significand >> 63) == 0) return false;
   std::int64_t n;
   int p;
-  EighteenDigits(SoftFromBits(bits), n, p);
+  EighteenDigits(SoftFromBits(x), n, p);
   FifteenDigits(n, p, digits);
-  digits.negative = (bits.signExponent & 0x8000u) != 0;
+  digits.negative = x.negative();
   return true;
 }
 
-std::size_t FormatGeneralPadded(long double x, char separator, char* out) noexcept {
+std::size_t FormatGeneralPadded(Extended x, char separator, char* out) noexcept {
   GeneralDigits digits;
   if (GeneralDigitsOf(x, digits)) [[likely]]
     return Layout(digits, separator, out);
-  const ExtendedBits bits = ToBits(x);
-  if ((bits.signExponent & 0x7FFFu) == 0) {
+  if (x.exponentField() == 0) {
     out[0] = '0';
     return 1;
   }
-  const bool infinity = (bits.signExponent & 0x7FFFu) == 0x7FFF && (bits.significand >> 48) == 0x8000;
+  const bool infinity = x.exponentField() == 0x7FFF && (x.significand >> 48) == 0x8000;
   std::memcpy(out, infinity ? "INF" : "NAN", 3);
   return 3;
 }
 
 }  // namespace detail
 
-std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {
-  char buffer[detail::kGeneralPaddedBuffer];
+std::size_t FormatGeneral(Extended x, char separator, char* out) noexcept {
+  char buffer[GeneralText::kBufferSize];
   const std::size_t length = detail::FormatGeneralPadded(x, separator, buffer);
   detail::CopyShort(out, buffer, length);
   return length;
 }
 
-GeneralText FloatToGeneralText(long double x, char separator) noexcept {
+GeneralText FloatToGeneralText(Extended x, char separator) noexcept {
   GeneralText text;
   text.size_ = static_cast<unsigned char>(detail::FormatGeneralPadded(x, separator, text.text_));
   text.text_[text.size_] = '\0';
   return text;
 }
 
-GeneralText FloatToGeneralText(long double x) noexcept { return FloatToGeneralText(x, DecimalSeparator()); }
+GeneralText FloatToGeneralText(Extended x) noexcept { return FloatToGeneralText(x, DecimalSeparator()); }
 
 }  // namespace numtext

@@ -6,9 +6,11 @@
 #include <string>
 #include <utility>
 
+#include "numtext/numtext_export.h"
+
 namespace numtext {
 
-class Exception : public std::exception {
+class NUMTEXT_API Exception : public std::exception {
  public:
   explicit Exception(std::string message) : message_(std::move(message)) {}
   const std::string& Message() const noexcept { return message_; }
@@ -21,7 +23,7 @@ class Exception : public std::exception {
 };
 
 #define NUMTEXT_EXCEPTION_CLASS(Name, Base)                            \
-  class Name : public Base {                                           \
+  class NUMTEXT_API Name : public Base {                                           \
    public:                                                             \
     using Base::Base;                                                  \
     const char* ClassName() const noexcept override { return #Name; } \

@@ -7,7 +7,7 @@
 
 namespace numtext {
 
-char detail::g_decimalSeparator = '.';
+std::atomic<char> detail::g_decimalSeparator{'.'};
 
 namespace {
 
@@ -17,7 +17,9 @@ namespace {
 
 }  // namespace
 
-void SetDecimalSeparator(char separator) noexcept { detail::g_decimalSeparator = separator; }
+void SetDecimalSeparator(char separator) noexcept {
+  detail::g_decimalSeparator.store(separator, std::memory_order_relaxed);
+}
 
 char SeparatorOfLocale(const char* localeName) noexcept {
   locale_t locale = newlocale(LC_NUMERIC_MASK, localeName, static_cast<locale_t>(0));
@@ -29,6 +31,6 @@ char SeparatorOfLocale(const char* localeName) noexcept {
   return separator;
 }
 
-void LoadFormatSettings() noexcept { detail::g_decimalSeparator = SeparatorOfLocale(""); }
+void LoadFormatSettings() noexcept { SetDecimalSeparator(SeparatorOfLocale("")); }
 
 }  // namespace numtext

@@ -1,16 +1,24 @@
 #include "numtext/parse.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
+// The quick pass for short texts reads them in one SSE2 register; elsewhere
+// every text takes the full pass, which gives the same values.
+#if defined(__SSE2__) && defined(__x86_64__)
+#define NUMTEXT_QUICK_PASS 1
 #include <emmintrin.h>
+#else
+#define NUMTEXT_QUICK_PASS 0
+#endif
 
+#include "byte_order.h"
+#include "long_mantissa.h"
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
-#include "numtext/extended.h"
-#include "numtext/scale.h"
-#include "numtext/soft_extended.h"
-#include "numtext/x87_session.h"
+#include "rounding.h"
+#include "soft_extended.h"
 
 namespace numtext {
 namespace {
@@ -52,18 +60,6 @@ constexpr PowersOfTen kPowersOfTen = [] {
   return powers;
 }();
 
-inline std::uint64_t Load8(const char* p) noexcept {
-  std::uint64_t bytes;
-  std::memcpy(&bytes, p, 8);
-  return bytes;
-}
-
-inline std::uint64_t Load4(const char* p) noexcept {
-  std::uint32_t bytes;
-  std::memcpy(&bytes, p, 4);
-  return bytes;
-}
-
 // The top bit of each byte of a word that is not 0 to 9; xor with '0' turns
 // digit bytes into those values.
 template <class Word>
@@ -76,7 +72,7 @@ inline Word AboveNine(Word values) noexcept {
 // digits, then their value, without a branch per character.
 inline int LeadingDigitCount(std::uint64_t bytes) noexcept {
   const std::uint64_t notDigit = AboveNine(bytes ^ 0x3030303030303030u);
-  return notDigit == 0 ? 8 : __builtin_ctzll(notDigit) / 8;
+  return std::countr_zero(notDigit) / 8;  // 64 / 8 when all are digits
 }
 
 // The value of eight digit bytes, the first in the lowest byte.
@@ -95,7 +91,7 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
 [[gnu::always_inline]] inline const char* AccumulateDigits(const char* p, const char* end,
                                                             std::uint64_t& accumulator) noexcept {
   while (end - p >= 8) {
-    const std::uint64_t bytes = Load8(p);
+    const std::uint64_t bytes = detail::LoadLittle64(p);
     const int count = LeadingDigitCount(bytes);
     if (count == 0) return p;
     // Shifting the digits to the top of the word puts zero digits before them.
@@ -113,7 +109,7 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
 // exponent after a digit.
 inline std::uint32_t LastFourBytes(const char* begin, const char* end) noexcept {
   static constexpr char kNone[4] = {};
-  return static_cast<std::uint32_t>(Load4(end - begin >= 5 ? end - 4 : kNone));
+  return detail::LoadLittle32(end - begin >= 5 ? end - 4 : kNone);
 }
 
 // The usual exponent, "e" or "E", a sign and two digits, read from the last
@@ -187,6 +183,8 @@ inline ExponentAtEnd TwoDigitExponent(std::uint32_t last) noexcept {
   }
   return true;
 }
+
+#if NUMTEXT_QUICK_PASS
 
 // A separator that cannot be taken for a digit, a sign, an exponent letter
 // or a space, so that the short form below means what the full pass reads.
@@ -267,7 +265,7 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   } else {
     std::uint64_t low;
     if (length >= 4) {
-      low = Load4(begin) | (Load4(end - 4) << (8 * (length - 4)));
+      low = detail::LoadLittle32(begin) | (std::uint64_t{detail::LoadLittle32(end - 4)} << (8 * (length - 4)));
     } else {
       // The first, middle and last byte cover one to three.
       const auto lane = [begin](std::size_t i) noexcept {
@@ -292,9 +290,9 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   const unsigned first = static_cast<unsigned char>(*begin);
   const unsigned signLength = (first == '-') | (first == '+');
   const unsigned others = ~digits & ~signLength;  // lanes 16 and up: past the window
-  const unsigned integerEnd = static_cast<unsigned>(__builtin_ctz(others));
+  const unsigned integerEnd = static_cast<unsigned>(std::countr_zero(others));
   const unsigned hasSeparator = (separators >> integerEnd) & 1;
-  const unsigned afterSeparator = static_cast<unsigned>(__builtin_ctz(others & (others - 1)));
+  const unsigned afterSeparator = static_cast<unsigned>(std::countr_zero(others & (others - 1)));
   const unsigned mantissaEnd = hasSeparator ? afterSeparator : integerEnd;
   const std::size_t windowLength = mantissaLength < 16 ? mantissaLength : 16;
   if (mantissaEnd != windowLength || mantissaEnd == signLength + hasSeparator) return false;
@@ -329,149 +327,45 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
   return true;
 }
 
-// Rounds a value of 65 to 128 bits to a 64-bit significand, ties to even.
-detail::SoftExtended RoundWide(unsigned __int128 value, int exponent) noexcept {
-  const std::uint64_t high = static_cast<std::uint64_t>(value >> 64);
-  const int shift = 64 - __builtin_clzll(high);
-  std::uint64_t significand = static_cast<std::uint64_t>(value >> shift);
-  const unsigned __int128 dropped = value & ((static_cast<unsigned __int128>(1) << shift) - 1);
-  const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
-  exponent += shift;
-  if (dropped > half || (dropped == half && (significand & 1) != 0)) {
-    if (++significand == 0) {
-      significand = std::uint64_t{1} << 63;
-      ++exponent;
-    }
-  }
-  return {significand, exponent};
-}
-
-// m * 10 rounded, for a normalised m: the product has 67 or 68 bits. Written
-// without branches: the rounding depends on the digits.
-inline detail::SoftExtended TimesTen(detail::SoftExtended m) noexcept {
-  const unsigned __int128 product = static_cast<unsigned __int128>(m.significand) * 10;
-  const unsigned shift = 3 + static_cast<unsigned>(static_cast<std::uint64_t>(product >> 64) >> 3);
-  const unsigned __int128 lastKept = (product >> shift) & 1;
-  const unsigned __int128 rounded =
-      (product + ((static_cast<unsigned __int128>(1) << (shift - 1)) - 1) + lastKept) >> shift;
-  if ((rounded >> 64) != 0) return {std::uint64_t{1} << 63, m.exponent + static_cast<int>(shift) + 1};
-  return {static_cast<std::uint64_t>(rounded), m.exponent + static_cast<int>(shift)};
-}
-
-// The digits past the first 19, each as m := m * 10 + d with both steps
-// rounded to the extended format, modelled in integers. False when m overflows,
-// which rejects the text whatever the scaling would have made of it.
-bool AccumulateRest(const Scanned& scanned, detail::SoftExtended& m) noexcept {
-  constexpr int kLargestExponent = 16383 - 63;  // of the significand's last bit
-  std::uint64_t exact = scanned.leading;  // below 2^64 nothing has rounded yet
-  bool rounded = false;
-  const char* p = scanned.rest;
-  for (; p != scanned.mantissaEnd && !rounded; ++p) {
-    if (!IsDigit(*p)) continue;  // the separator
-    const unsigned digit = static_cast<unsigned>(*p - '0');
-    const unsigned __int128 product = static_cast<unsigned __int128>(exact) * 10;
-    const std::uint64_t low = static_cast<std::uint64_t>(product);
-    if ((product >> 64) != 0) {
-      m = RoundWide(product, 0);
-      m = RoundWide((static_cast<unsigned __int128>(m.significand) << m.exponent) + digit, 0);
-      rounded = true;
-    } else if (low + digit < low) {
-      m = RoundWide(static_cast<unsigned __int128>(low) + digit, 0);
-      rounded = true;
-    } else {
-      exact = low + digit;
-    }
-  }
-  if (!rounded) {
-    m = detail::SoftFromInteger(exact);
-    return true;
-  }
-  // m is at least 2^64 from here on, so its exponent is at least 1.
-  for (; p != scanned.mantissaEnd; ++p) {
-    if (!IsDigit(*p)) continue;
-    const unsigned digit = static_cast<unsigned>(*p - '0');
-    m = TimesTen(m);
-    // A digit below half a unit in the last place leaves m as it is.
-    if (m.exponent <= 4 && digit != 0)
-      m = RoundWide((static_cast<unsigned __int128>(m.significand) << m.exponent) + digit, 0);
-    if (m.exponent > kLargestExponent) return false;
-  }
-  return true;
-}
+#endif  // NUMTEXT_QUICK_PASS
 
 // Whether every step of scaling m by ten to the n stays in the normal range,
 // where the integer model and the x87 agree; log2(10) taken a little high.
 bool ScalingStaysNormal(const detail::SoftExtended& m, std::int64_t n) noexcept {
+  if (n == 0) return true;
   const std::int64_t binaryExponent = m.exponent + 63;
   const std::int64_t reach = (n < 0 ? -n : n) * 33220 / 10000 + 2;
   return n >= 0 ? binaryExponent + reach < 16383 : binaryExponent - reach > -16382;
 }
 
-bool IsInfinite(long double x) noexcept { return (ToBits(x).signExponent & 0x7FFF) == 0x7FFF; }
-
-// Integer stores: moving the result through the x87 would cost more than making it.
-void StoreBits(long double& value, ExtendedBits bits) noexcept {
-  std::memcpy(&value, &bits.significand, 8);
-  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.signExponent, 2);
-}
-
-void StoreZero(long double& value, bool negative) noexcept {
-  StoreBits(value, {0, static_cast<std::uint16_t>(negative ? 0x8000 : 0)});
-}
-
-bool Evaluate(const Scanned& scanned, long double& value) noexcept {
+bool Evaluate(const Scanned& scanned, Extended& value) noexcept {
+  const Extended zero = Extended::FromParts(scanned.negative, 0, 0);
   detail::SoftExtended m{0, 0};
   if (scanned.rest == nullptr) {
     if (scanned.leading == 0) {
-      StoreZero(value, scanned.negative);
+      value = zero;
       return true;
     }
     m = detail::SoftFromInteger(scanned.leading);
-  } else if (!AccumulateRest(scanned, m)) {
+  } else if (!detail::AccumulateLongMantissa(scanned.leading, scanned.rest, scanned.mantissaEnd, m)) {
     return false;
   }
   if (scanned.scale <= kScaleToZero) {
-    StoreZero(value, scanned.negative);
+    value = zero;
     return true;
   }
   const int n = static_cast<int>(scanned.scale);
   if (ScalingStaysNormal(m, n)) {
-    StoreBits(value, detail::SoftToBits(detail::SoftScaleByPowerOfTen(m, n), scanned.negative));
+    value = detail::SoftToBits(detail::SoftScaleByPowerOfTen(m, n), scanned.negative);
     return true;
   }
-  // Near the ends of the range: the x87 itself rounds into denormals and
-  // overflows to infinity, which with rounding to nearest is how overflow shows.
-  detail::X87Session session;
-  long double x = FromBits(detail::SoftToBits(m, false));
-  detail::Pin(x);
-  x = detail::ScaleInSession(x, n);
-  if (scanned.negative) x = -x;
-  detail::Pin(x);
-  if (IsInfinite(x)) return false;
-  value = x;
-  return true;
+  // Near the ends of the range: denormal results, and overflow, which
+  // rejects the text.
+  value = detail::ScaleRounded(m, scanned.negative, n);
+  return value.exponentField() != 0x7FFF;
 }
 
-// The table's powers of ten taken apart once, not at each use, each with
-// the reciprocal that division by it multiplies by.
-struct Step {
-  detail::SoftExtended power;
-  unsigned __int128 reciprocal;
-};
-template <std::size_t N>
-struct Steps {
-  Step value[N];
-};
-template <std::size_t N>
-constexpr Steps<N> DecodedSteps(const ExtendedBits (&powers)[N],
-                                const detail::WideReciprocals<N>& reciprocals) noexcept {
-  Steps<N> steps{};
-  for (std::size_t i = 0; i < N; ++i) steps.value[i] = {detail::SoftFromBits(powers[i]), reciprocals.value[i]};
-  return steps;
-}
-constexpr auto kLowSteps = DecodedSteps(detail::kPowersLow, detail::kWideReciprocalsLow);
-constexpr auto kMidSteps = DecodedSteps(detail::kPowersMid, detail::kWideReciprocalsMid);
-
+#if NUMTEXT_QUICK_PASS
 // The scaling in the same steps as SoftScaleByPowerOfTen, for a scale below
 // 512 in magnitude.
 [[gnu::always_inline]] inline detail::SoftExtended ScaleShort(const ShortNumber& number) noexcept {
@@ -486,38 +380,44 @@ constexpr auto kMidSteps = DecodedSteps(detail::kPowersMid, detail::kWideRecipro
     // A factor of one leaves the value as it is, so the first step needs no test.
     const unsigned low = static_cast<unsigned>(number.scale) % 32, mid = static_cast<unsigned>(number.scale) / 32;
     const detail::SoftExtended m = detail::SoftFromInteger(number.digits);
-    const detail::SoftExtended x = detail::SoftMultiply(m, kLowSteps.value[low].power);
-    return mid == 0 ? x : detail::SoftMultiply(x, kMidSteps.value[mid].power);
+    const detail::SoftExtended x = detail::SoftMultiply(m, detail::kLowSteps.step[low].power);
+    return mid == 0 ? x : detail::SoftMultiply(x, detail::kMidSteps.step[mid].power);
   }
   const unsigned low = static_cast<unsigned>(-number.scale) % 32, mid = static_cast<unsigned>(-number.scale) / 32;
   detail::SoftExtended x = detail::SoftFromInteger(number.digits);
-  if (low != 0) x = detail::SoftDivideByReciprocal(x, kLowSteps.value[low].power, kLowSteps.value[low].reciprocal);
-  if (mid != 0) x = detail::SoftDivideByReciprocal(x, kMidSteps.value[mid].power, kMidSteps.value[mid].reciprocal);
+  if (low != 0) x = detail::SoftDivideByReciprocal(x, detail::kLowSteps.step[low].power, detail::kLowSteps.step[low].reciprocal);
+  if (mid != 0) x = detail::SoftDivideByReciprocal(x, detail::kMidSteps.step[mid].power, detail::kMidSteps.step[mid].reciprocal);
   return x;
 }
 
+#endif  // NUMTEXT_QUICK_PASS
+
 // Texts the quick pass does not take, and zero.
-[[gnu::noinline]] bool TryParseSlowly(const char* begin, const char* end, char separator, long double& value) noexcept {
+[[gnu::noinline]] bool TryParseSlowly(const char* begin, const char* end, char separator, Extended& value) noexcept {
   Scanned scanned;
   return Scan(begin, end, separator, scanned) && Evaluate(scanned, value);
 }
 
 // The quick pass alone: false when it does not take the text.
-[[gnu::always_inline]] inline bool TryParseQuickly(std::string_view text, char separator, long double& value) noexcept {
+[[gnu::always_inline]] inline bool TryParseQuickly(std::string_view text, char separator, Extended& value) noexcept {
+#if NUMTEXT_QUICK_PASS
   ShortNumber number;
   // At most 19 digits are below 2^64 and the scaling is short: every step
   // stays in the normal range.
   if (PlainSeparator(separator) && ScanShort(text.data(), text.data() + text.size(), separator, number) &&
       number.digits != 0) {
-    StoreBits(value, detail::SoftToBits(ScaleShort(number), number.negative));
+    value = detail::SoftToBits(ScaleShort(number), number.negative);
     return true;
   }
+#else
+  (void)text, (void)separator, (void)value;
+#endif
   return false;
 }
 
 // Apart, so that the quick pass keeps nothing across a call.
-[[gnu::noinline]] long double ParseSlowly(std::string_view text, char separator) {
-  long double value;
+[[gnu::noinline]] Extended ParseSlowly(std::string_view text, char separator) {
+  Extended value;
   if (!TryParseSlowly(text.data(), text.data() + text.size(), separator, value))
     throw EConvertError(ConversionErrorMessage(text));
   return value;
@@ -525,7 +425,7 @@ constexpr auto kMidSteps = DecodedSteps(detail::kPowersMid, detail::kWideRecipro
 
 }  // namespace
 
-bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept {
+bool TryParseFloatText(std::string_view text, char separator, Extended& value) noexcept {
   return TryParseQuickly(text, separator, value) ||
          TryParseSlowly(text.data(), text.data() + text.size(), separator, value);
 }
@@ -549,16 +449,16 @@ std::string ConversionErrorMessage(std::string_view text) {
 
 namespace {
 
-[[gnu::always_inline]] inline long double Parse(std::string_view text, char separator) {
-  long double value;
+[[gnu::always_inline]] inline Extended Parse(std::string_view text, char separator) {
+  Extended value;
   if (TryParseQuickly(text, separator, value)) return value;
   return ParseSlowly(text, separator);
 }
 
 }  // namespace
 
-long double ParseFloatText(std::string_view text, char separator) { return Parse(text, separator); }
+Extended ParseFloatText(std::string_view text, char separator) { return Parse(text, separator); }
 
-long double ParseFloatText(std::string_view text) { return Parse(text, DecimalSeparator()); }
+Extended ParseFloatText(std::string_view text) { return Parse(text, DecimalSeparator()); }
 
 }  // namespace numtext

@@ -1,0 +1,18 @@
+#pragma once
+// numtext: the 80-bit extended format's decimal texts, digit for digit as the
+// x87 makes them, on any processor.
+//
+//   numtext::Extended x = numtext::ParseFloatText("0.000015", '.');
+//   numtext::FloatToGeneralText(x, '.')  -> "1.5E-5"
+//   numtext::PlainNumberText(x, '.')     -> "0.000015"
+//   numtext::ToHexText(x)                -> "3FEEFBA7DEF3D0C8D3F0" (the bits)
+//   numtext::ParseFloatText("1.5x", '.') throws numtext::EConvertError,
+//     what() == "'1.5x' is not a valid floating point value"
+#include "numtext/exceptions.h"
+#include "numtext/extended.h"
+#include "numtext/format_settings.h"
+#include "numtext/general_text.h"
+#include "numtext/parse.h"
+#include "numtext/plain_text.h"
+#include "numtext/scale.h"
+#include "numtext/text_value.h"

@@ -1,0 +1,52 @@
+#pragma once
+// The plain form: the digits of the general form written out with no
+// exponent. It is made from the general form's digits; none is recomputed.
+//   general form            plain form
+//   "1.5E-5"             -> "0.000015"
+//   "-1E-5"              -> "-0.00001"
+//   "1.23456789012346E17"-> "123456789012346000"
+//   "1E300"              -> "1" and 300 "0"
+//   "12.5", "0", "INF"   -> unchanged: no exponent to take out
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "numtext/extended.h"
+#include "numtext/numtext_export.h"
+#include "numtext/text_value.h"
+
+namespace numtext {
+
+class PlainText;
+// The plain form of x, with separator as its point. Zero, INF and NAN come out
+// as the general form writes them. A separator that could pass for part of a
+// number (a digit, "-" or "E") is still only the point, so the plain form
+// always denotes the general form's number.
+NUMTEXT_API PlainText PlainNumberText(Extended x, char separator);
+// With the current decimal separator (see format_settings.h).
+NUMTEXT_API PlainText PlainNumberText(Extended x);
+
+// A plain form held by value: short ones, the usual case, need no
+// allocation; one can run to nearly 5,000 characters.
+class PlainText : public TextValue<PlainText> {
+ public:
+  static constexpr std::size_t kInlineCapacity = 64;
+
+  PlainText() noexcept { inline_[0] = '\0'; }
+  const char* data() const noexcept { return size_ <= kInlineCapacity ? inline_ : long_.c_str(); }
+  std::size_t size() const noexcept { return size_; }
+
+ private:
+  friend PlainText PlainNumberText(Extended x, char separator);
+  // Slack past the capacity lets the expansion write in fixed-size moves.
+  char inline_[kInlineCapacity + 32];
+  std::string long_;
+  std::size_t size_ = 0;
+};
+
+#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
+inline PlainText PlainNumberText(long double x, char separator) { return PlainNumberText(ToExtended(x), separator); }
+inline PlainText PlainNumberText(long double x) { return PlainNumberText(ToExtended(x)); }
+#endif
+
+}  // namespace numtext

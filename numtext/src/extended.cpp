@@ -1,0 +1,32 @@
+#include "numtext/extended.h"
+
+namespace numtext {
+
+std::string ToHexText(Extended x) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string text(20, '0');
+  for (int i = 0; i < 4; ++i) text[static_cast<std::size_t>(i)] = kHex[(x.signExponent >> (12 - 4 * i)) & 0xF];
+  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(4 + i)] = kHex[(x.significand >> (60 - 4 * i)) & 0xF];
+  return text;
+}
+
+std::optional<Extended> ExtendedFromHexText(std::string_view text) noexcept {
+  if (text.size() != 20) return std::nullopt;
+  std::uint64_t high = 0, low = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    unsigned digit;
+    if (c >= '0' && c <= '9') {
+      digit = static_cast<unsigned>(c - '0');
+    } else if ((c | 0x20) >= 'a' && (c | 0x20) <= 'f') {
+      digit = static_cast<unsigned>((c | 0x20) - 'a' + 10);
+    } else {
+      return std::nullopt;
+    }
+    std::uint64_t& word = i < 4 ? high : low;
+    word = word << 4 | digit;
+  }
+  return Extended{low, static_cast<std::uint16_t>(high)};
+}
+
+}  // namespace numtext
