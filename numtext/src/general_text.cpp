@@ -1,5 +1,6 @@
 #include "numtext/general_text.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 
@@ -68,6 +69,7 @@ inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
 }
 
 void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcept {
+  assert(n >= kTenTo17 && n < kTenTo18);
   // Only the 16th digit decides; halves go away from zero.
   std::uint64_t digits = (static_cast<std::uint64_t>(n) + 500) / 1000;
   if (digits == kTenTo15) [[unlikely]] {
@@ -135,6 +137,7 @@ std::size_t Layout(const detail::GeneralDigits& record, char separator, char* ou
       o += count - p;
     }
   }
+  assert(static_cast<std::size_t>(o - out) <= kMaxGeneralTextLength);
   return static_cast<std::size_t>(o - out);
 }
 

@@ -1,3 +1,20 @@
+// The parse, in the order a text meets it:
+//
+// 1. Quick pass (TryParseQuickly): a text of up to 20 bytes of the usual
+//    shape (sign, at most 19 digits around one separator, "e+05" at the end
+//    or nothing) is checked and gathered in one vector register; its digits
+//    are exact, and ScaleShort scales them. Anything else, and zero, goes on.
+// 2. Full pass (Scan): the syntax byte by byte (blanks, sign, digits,
+//    separator, digits, exponent, blanks), with runs of digits taken eight
+//    bytes at a time. It leaves the first 19 significant digits as an exact
+//    integer, where the rest of the mantissa starts, and n = exponent -
+//    fraction digits.
+// 3. Accumulation (AccumulateLongMantissa): each digit past the 19th is one
+//    rounded step m := m * 10 + d; an overflow here rejects the text.
+// 4. Scaling (Evaluate): n <= -5120 gives zero; a scaling that stays in the
+//    normal range takes the quick integer steps; near the ends of the range
+//    ScaleRounded rounds denormals as the x87 does, and an overflow rejects.
+// 5. Sign, then the error with its message for a rejected text.
 #include "numtext/parse.h"
 
 #include <bit>
@@ -24,7 +41,11 @@ namespace numtext {
 namespace {
 
 constexpr int kExactDigits = 19;  // below 2^64, so the accumulator is exact
+// Exponent digits are taken while the value is below this, so an exponent
+// of 5000 or more leaves a digit over, which the syntax then rejects.
 constexpr int kExponentStop = 500;
+// Past the tables' reach (10^5119) the value is zero whatever m holds, even
+// where the exact number is not that small: "0.", 4900 zeros, 220 ones -> 0.
 constexpr std::int64_t kScaleToZero = -5120;
 
 inline bool IsDigit(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10; }
@@ -330,7 +351,9 @@ inline std::uint64_t SixteenDigitsValue(__m128i values) noexcept {
 #endif  // NUMTEXT_QUICK_PASS
 
 // Whether every step of scaling m by ten to the n stays in the normal range,
-// where the integer model and the x87 agree; log2(10) taken a little high.
+// where the quick integer steps and the x87 agree. 33220 / 10000 is log2(10)
+// = 3.32193 taken a little high, and 2 more binary places cover the table
+// powers' rounding and the significand's own width.
 bool ScalingStaysNormal(const detail::SoftExtended& m, std::int64_t n) noexcept {
   if (n == 0) return true;
   const std::int64_t binaryExponent = m.exponent + 63;

@@ -6,6 +6,7 @@
 namespace numtext::detail {
 
 Extended RoundToExtended(const UnroundedResult& value, bool negative) noexcept {
+  assert((value.significand >> 63) != 0);
   std::uint64_t significand = value.significand;
   std::uint64_t rest = value.rest;
   bool sticky = value.sticky;

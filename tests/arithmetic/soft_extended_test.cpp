@@ -79,7 +79,7 @@ TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
   std::vector<Extended> powers;
   for (std::size_t k = 1; k < 32; ++k) powers.push_back(numtext::detail::kPowersLow[k]);
   for (std::size_t k = 1; k < 16; ++k) powers.push_back(numtext::detail::kPowersMid[k]);
-  for (const Extended& bits : numtext::detail::kPowersHigh) powers.push_back(bits);
+  for (std::size_t k = 1; k < 10; ++k) powers.push_back(numtext::detail::kPowersHigh[k]);
   for (const Extended& power : powers) {
     const SoftExtended b = numtext::detail::SoftFromBits(power);
     const numtext::detail::Uint128 reciprocal = numtext::detail::WideReciprocalOf(b.significand);

@@ -5,7 +5,7 @@
 //   numtext::Extended x = numtext::ParseFloatText("0.000015", '.');
 //   numtext::FloatToGeneralText(x, '.')  -> "1.5E-5"
 //   numtext::PlainNumberText(x, '.')     -> "0.000015"
-//   numtext::ToHexText(x)                -> "3FEEFBA7DEF3D0C8D3F0" (the bits)
+//   numtext::ToHexText(x)                -> "3FEEFBA8826AA8EB4635" (the bits)
 //   numtext::ParseFloatText("1.5x", '.') throws numtext::EConvertError,
 //     what() == "'1.5x' is not a valid floating point value"
 #include "numtext/exceptions.h"
