@@ -32,7 +32,7 @@ template <class Parse>
 Outcome Throwing(Parse&& parse) {
   Outcome outcome;
   try {
-    outcome.bits = numtext::ToExtended(parse());
+    outcome.bits = parse();
     outcome.accepted = true;
   } catch (const numtext::EConvertError& error) {
     FUZZ_CHECK(std::strcmp(error.ClassName(), "EConvertError") == 0, "class %s", error.ClassName());
