@@ -1,6 +1,7 @@
 #!/bin/bash
-# Installs every Debian package the build, the tests, the window and the
-# benchmarks need. Run as root on Debian 12; packages already present are skipped.
+# Installs every Debian package the build, the tests (also those cross-built
+# and run under qemu), the window and the benchmarks need. Run as root on
+# Debian 12; packages already present are skipped.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -9,6 +10,7 @@ packages=(
   fonts-liberation fontconfig
   xvfb xauth openbox x11-utils imagemagick libx11-dev xdotool
   clang libclang-rt-14-dev llvm
+  g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
   locales
 )
 missing=()
