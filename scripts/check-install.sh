@@ -62,11 +62,9 @@ check_exports() {  # lib build-dir
   ((${#objects[@]})) || fail "found no objects of numtext in $2"
   symbols=$(nm -DC --defined-only "$lib" | cut -d' ' -f3-)
   [[ -n "$symbols" ]] || fail "$lib exports nothing"
-  # The one internal allowed is the one the public headers reach: the inline
-  # DecimalSeparator() reads it in the caller's code.
   bad=$({
     grep -vE '^(numtext::|typeinfo for numtext::|typeinfo name for numtext::|vtable for numtext::)' <<<"$symbols"
-    grep -E 'numtext::detail::' <<<"$symbols" | grep -vx 'numtext::detail::g_decimalSeparator'
+    grep -E 'numtext::detail::' <<<"$symbols"
   } || true)
   [[ -z "$bad" ]] || fail "$lib exports symbols outside the public API:
 $bad"

@@ -5,6 +5,8 @@
 
 #include <cstring>
 
+#include "current_separator.h"
+
 namespace numtext {
 
 std::atomic<char> detail::g_decimalSeparator{'.'};
@@ -16,6 +18,8 @@ namespace {
 [[maybe_unused]] const bool g_loadedAtStart = (LoadFormatSettings(), true);
 
 }  // namespace
+
+char DecimalSeparator() noexcept { return detail::CurrentSeparator(); }
 
 void SetDecimalSeparator(char separator) noexcept {
   detail::g_decimalSeparator.store(separator, std::memory_order_relaxed);

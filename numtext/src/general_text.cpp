@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "numtext/format_settings.h"
+#include "current_separator.h"
 #include "byte_order.h"
 #include "general_digits.h"
 #include "short_copy.h"
@@ -185,6 +185,6 @@ GeneralText FloatToGeneralText(Extended x, char separator) noexcept {
   return text;
 }
 
-GeneralText FloatToGeneralText(Extended x) noexcept { return FloatToGeneralText(x, DecimalSeparator()); }
+GeneralText FloatToGeneralText(Extended x) noexcept { return FloatToGeneralText(x, detail::CurrentSeparator()); }
 
 }  // namespace numtext

@@ -31,9 +31,9 @@
 #endif
 
 #include "byte_order.h"
+#include "current_separator.h"
 #include "long_mantissa.h"
 #include "numtext/exceptions.h"
-#include "numtext/format_settings.h"
 #include "rounding.h"
 #include "soft_extended.h"
 
@@ -482,6 +482,6 @@ namespace {
 
 Extended ParseFloatText(std::string_view text, char separator) { return Parse(text, separator); }
 
-Extended ParseFloatText(std::string_view text) { return Parse(text, DecimalSeparator()); }
+Extended ParseFloatText(std::string_view text) { return Parse(text, detail::CurrentSeparator()); }
 
 }  // namespace numtext

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "numtext/format_settings.h"
+#include "current_separator.h"
 #include "numtext/general_text.h"
 #include "general_digits.h"
 
@@ -73,6 +73,6 @@ PlainText PlainNumberText(Extended x, char separator) {
   return result;
 }
 
-PlainText PlainNumberText(Extended x) { return PlainNumberText(x, DecimalSeparator()); }
+PlainText PlainNumberText(Extended x) { return PlainNumberText(x, detail::CurrentSeparator()); }
 
 }  // namespace numtext

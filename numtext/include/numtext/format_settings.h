@@ -2,21 +2,13 @@
 // The decimal separator: one byte for the whole process, written by the
 // general form and accepted by the parse as the only decimal point. The
 // conversions that take a separator argument never read it.
-#include <atomic>
-
 #include "numtext/numtext_export.h"
 
 namespace numtext {
 
-namespace detail {
-// Atomic so that threads converting while another one reloads the settings
-// read either byte, never a torn or stale-forever one.
-extern NUMTEXT_API std::atomic<char> g_decimalSeparator;
-}  // namespace detail
-
-// Inline: every conversion reads it, and a call would cost a good part of a
-// short one.
-inline char DecimalSeparator() noexcept { return detail::g_decimalSeparator.load(std::memory_order_relaxed); }
+// "." until set or loaded. Threads may convert while another one changes it:
+// each conversion reads either the old or the new byte.
+NUMTEXT_API char DecimalSeparator() noexcept;
 NUMTEXT_API void SetDecimalSeparator(char separator) noexcept;
 
 // Reads the separator of the user's numeric locale (LC_ALL, LC_NUMERIC, LANG)
