@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "current_separator.h"
 #include "byte_order.h"
+#include "current_separator.h"
 #include "general_digits.h"
 #include "short_copy.h"
 #include "soft_extended.h"
