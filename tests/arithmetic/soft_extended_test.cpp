@@ -1,72 +1,83 @@
 // The integer model of extended multiplication and division must give the
-// x87's bits, since both paths produce the digits the user sees.
+// x87's bits, since both paths produce the digits the user sees: checked
+// against exact arithmetic on any processor, and against the x87 itself where
+// there is one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <random>
 #include <vector>
 
+#include "exact_extended.h"
+#include "extended_values.h"
 #include "numtext/extended.h"
 #include "numtext/scale.h"
+#include "random_extended.h"
+#include "rounded_steps.h"
 #include "soft_extended.h"
+#include "x87.h"
 
 namespace {
 
 using numtext::Extended;
-using numtext::ToLongDouble;
-using numtext::ToExtended;
 using numtext::detail::SoftExtended;
+using vexotest::HexBits;
+using vexotest::RandomSignificand;
 
-struct Bits {
-  std::uint64_t significand;
-  std::uint16_t signExponent;
-  bool operator==(const Bits&) const = default;
-};
+Extended Of(SoftExtended value) { return numtext::detail::SoftToBits(value, false); }
 
-Bits Of(long double value) {
-  const Extended bits = ToExtended(value);
-  return {bits.significand, bits.signExponent};
+// Positive operands within 2^32 of 1, so that products and quotients stay
+// far inside the normal range, where the model needs no bounds.
+std::vector<Extended> RandomOperands(std::size_t count, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::vector<Extended> operands;
+  for (std::size_t i = 0; i < count; ++i)
+    operands.push_back(Extended::FromParts(false, 16383 + random() % 64 - 32, RandomSignificand(random)));
+  return operands;
 }
 
-Bits Of(SoftExtended value) {
-  const Extended bits = numtext::detail::SoftToBits(value, false);
-  return {bits.significand, bits.signExponent};
-}
-
-std::ostream& operator<<(std::ostream& out, const Bits& bits) {
-  return out << std::hex << bits.signExponent << ':' << bits.significand << std::dec;
-}
-
-long double X87Multiply(long double a, long double b) {
-  volatile long double va = a, vb = b;
-  return va * vb;
-}
-
-long double X87Divide(long double a, long double b) {
-  volatile long double va = a, vb = b;
-  return va / vb;
-}
-
-// Significands chosen to reach ties, carries and all-ones patterns often.
-std::uint64_t RandomSignificand(std::mt19937_64& random) {
-  switch (random() % 4) {
-    case 0: return ~std::uint64_t{0} - random() % 4;
-    case 1: return (std::uint64_t{1} << 63) + random() % 4;
-    case 2: return (std::uint64_t{1} << 63) | (random() & 0xFFFFFFFF00000000u);
-    default: return (std::uint64_t{1} << 63) | random();
+TEST(SoftExtended, MultiplyAndDivideRoundExactly) {
+  const std::vector<Extended> operands = RandomOperands(40000, 7);
+  for (std::size_t i = 0; i + 1 < operands.size(); i += 2) {
+    const Extended a = operands[i], b = operands[i + 1];
+    const SoftExtended sa = numtext::detail::SoftFromBits(a), sb = numtext::detail::SoftFromBits(b);
+    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), vexotest::ExactProduct(a, b)) << HexBits(a) << " * " << HexBits(b);
+    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), vexotest::ExactQuotient(a, b)) << HexBits(a) << " / " << HexBits(b);
   }
 }
 
-TEST(SoftExtended, MultiplyAndDivideRoundLikeTheX87) {
-  std::mt19937_64 random(7);
+// The 128-by-64-bit division that runs where the processor has no such
+// instruction (it also makes the reciprocals of the tables at compile time)
+// against the compiler's own 128-bit division: dividends just below the
+// divisor times 2^64, divisors whose halves make the quotient digit estimate
+// too high, and random ones.
+TEST(WideDivision, TheSchoolbookDivisionMatchesTheCompilers) {
+  std::mt19937_64 random(19);
   for (int i = 0; i < 200000; ++i) {
-    const Extended a{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
-    const Extended b{RandomSignificand(random), static_cast<std::uint16_t>(16383 + random() % 64 - 32)};
-    const SoftExtended sa = numtext::detail::SoftFromBits(a), sb = numtext::detail::SoftFromBits(b);
-    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), Of(X87Multiply(ToLongDouble(a), ToLongDouble(b))))
-        << Of(ToLongDouble(a)) << " * " << Of(ToLongDouble(b));
-    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), Of(X87Divide(ToLongDouble(a), ToLongDouble(b))))
-        << Of(ToLongDouble(a)) << " / " << Of(ToLongDouble(b));
+    std::uint64_t divisor = RandomSignificand(random);
+    switch (i % 4) {
+      case 0: divisor = (divisor & 0xFFFFFFFF00000000u) | (random() % 3); break;                    // low half tiny
+      case 1: divisor = (divisor & 0xFFFFFFFF00000000u) | (0xFFFFFFFFu - random() % 3); break;      // low half full
+      case 2: divisor = (std::uint64_t{0x80000000u + random() % 3} << 32) | (random() & 0xFFFFFFFFu); break;
+      default: break;
+    }
+    std::uint64_t high;
+    switch (random() % 3) {
+      case 0: high = divisor - 1 - random() % 4; break;
+      case 1: high = random() % 4; break;
+      default: high = random() % divisor; break;
+    }
+    const std::uint64_t low = random() % 2 == 0 ? random() : ~std::uint64_t{0} - random() % 4;
+    const unsigned __int128 dividend = static_cast<unsigned __int128>(high) << 64 | low;
+    std::uint64_t remainder = 0;
+    const std::uint64_t quotient = numtext::detail::DividePortably(high, low, divisor, remainder);
+    ASSERT_EQ(quotient, static_cast<std::uint64_t>(dividend / divisor)) << std::hex << high << ':' << low << " / " << divisor;
+    ASSERT_EQ(remainder, static_cast<std::uint64_t>(dividend % divisor)) << std::hex << high << ':' << low << " / " << divisor;
+    std::uint64_t wideRemainder = 0;
+    ASSERT_EQ(numtext::detail::DivideWide(high, low, divisor, wideRemainder), quotient);
+    ASSERT_EQ(wideRemainder, remainder);
   }
 }
 
@@ -90,13 +101,12 @@ TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
         case 1: a = numtext::detail::SoftFromInteger(1 + random() % 10000000000000000000u); break;
         default: {
           // The power's significand without its trailing zero bits, times a small odd number.
-          const std::uint64_t odd = b.significand >> __builtin_ctzll(b.significand);
+          const std::uint64_t odd = b.significand >> std::countr_zero(b.significand);
           const std::uint64_t factor = 1 + 2 * (random() % 64);
           a = numtext::detail::SoftFromInteger(odd <= ~std::uint64_t{0} / factor ? odd * factor : odd);
         }
       }
-      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)),
-                Of(numtext::detail::SoftDivide(a, b)))
+      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)), Of(numtext::detail::SoftDivide(a, b)))
           << std::hex << a.significand << " / " << b.significand;
     }
     // For an odd divisor, dividends whose remainder is one from half the
@@ -112,44 +122,95 @@ TEST(SoftExtended, DivisionByReciprocalMatchesTheDivision) {
       const unsigned __int128 dividend = static_cast<unsigned __int128>(quotient) * b.significand + remainder;
       const SoftExtended a{static_cast<std::uint64_t>(dividend >> 64), 0};
       if ((a.significand >> 63) == 0) continue;
-      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)),
-                Of(numtext::detail::SoftDivide(a, b)))
+      ASSERT_EQ(Of(numtext::detail::SoftDivideByReciprocal(a, b, reciprocal)), Of(numtext::detail::SoftDivide(a, b)))
           << std::hex << a.significand << " / " << b.significand << " near a boundary";
     }
   }
 }
 
-TEST(SoftExtended, ScalingMatchesTheX87AcrossTheNormalRange) {
-  std::mt19937_64 random(11);
-  for (int i = 0; i < 100000; ++i) {
-    const Extended x{RandomSignificand(random), static_cast<std::uint16_t>(1 + random() % 32766)};
-    const int binaryExponent = static_cast<int>(x.signExponent) - 16383;
-    // Powers that keep every step of the scaling in the normal range.
-    const int lowest = -4930 - binaryExponent * 30103 / 100000;
-    const int highest = 4930 - binaryExponent * 30103 / 100000;
-    const int n = std::max(lowest, -5119) +
-                  static_cast<int>(random() % static_cast<unsigned>(std::min(highest, 5119) - std::max(lowest, -5119) + 1));
-    ASSERT_EQ(Of(numtext::detail::SoftScaleByPowerOfTen(numtext::detail::SoftFromBits(x), n)),
-              Of(numtext::ScaleByPowerOfTen(ToLongDouble(x), n)))
-        << Of(ToLongDouble(x)) << " scaled by 1e" << n;
+// Values and powers that keep every step of the scaling in the normal range,
+// where the quick steps serve the general form and the short parse.
+struct ScalingCase {
+  Extended x;
+  int n;
+};
+
+std::vector<ScalingCase> NormalRangeScalings(std::size_t count, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::vector<ScalingCase> cases;
+  for (std::size_t i = 0; i < count; ++i) {
+    const Extended x = Extended::FromParts(false, 1 + random() % 32766, RandomSignificand(random));
+    const int binaryExponent = static_cast<int>(x.exponentField()) - 16383;
+    const int lowest = std::max(-4930 - binaryExponent * 30103 / 100000, -numtext::kMaxScaleMagnitude);
+    const int highest = std::min(4930 - binaryExponent * 30103 / 100000, numtext::kMaxScaleMagnitude);
+    cases.push_back({x, lowest + static_cast<int>(random() % static_cast<unsigned>(highest - lowest + 1))});
+  }
+  return cases;
+}
+
+// The quick steps against the scaling that rounds for the whole range.
+TEST(SoftExtended, ScalingMatchesTheFullRangeScalingInTheNormalRange) {
+  for (const ScalingCase& c : NormalRangeScalings(100000, 11)) {
+    ASSERT_EQ(Of(numtext::detail::SoftScaleByPowerOfTen(numtext::detail::SoftFromBits(c.x), c.n)),
+              numtext::ScaleByPowerOfTen(c.x, c.n))
+        << HexBits(c.x) << " scaled by 1e" << c.n;
   }
 }
 
 TEST(SoftExtended, RoundsToIntegerWithTiesToEven) {
+  // numerator * 2^-halvings, exactly.
+  const auto value = [](std::uint64_t numerator, int halvings) {
+    SoftExtended soft = numtext::detail::SoftFromInteger(numerator);
+    soft.exponent -= halvings;
+    return soft;
+  };
   struct Case {
-    long double value;
+    SoftExtended value;
     std::int64_t expected;
   };
   const Case cases[] = {
-      {0.5L, 0}, {1.5L, 2}, {2.5L, 2}, {2.4999999L, 2}, {2.5000001L, 3},
-      {1e18L + 0.5L, 1000000000000000000}, {123456789012345678.5L, 123456789012345678},
-      {0.25L, 0}, {0.75L, 1}, {4611686018427387904.0L, 4611686018427387904},
+      {value(1, 1), 0},
+      {value(3, 1), 2},
+      {value(5, 1), 2},
+      {{0x9FFFFFFFFFFFFFFF, -62}, 2},  // one unit below 2.5
+      {{0xA000000000000001, -62}, 3},  // one unit above 2.5
+      {value(2000000000000000001, 1), 1000000000000000000},
+      {value(246913578024691357, 1), 123456789012345678},
+      {value(1, 2), 0},
+      {value(3, 2), 1},
+      {value(std::uint64_t{1} << 62, 0), std::int64_t{1} << 62},
+      {{0x8000000000000001, -64}, 1},  // just above one half, in the lowest place there is
+      {{0x8000000000000000, -64}, 0},  // one half
+      {{0xFFFFFFFFFFFFFFFF, -65}, 0},  // just below one half
   };
   for (const Case& c : cases) {
-    const Extended bits = ToExtended(c.value);
-    EXPECT_EQ(numtext::detail::SoftRoundToInteger(numtext::detail::SoftFromBits(bits)), c.expected)
-        << static_cast<double>(c.value);
+    EXPECT_EQ(numtext::detail::SoftRoundToInteger(c.value), c.expected)
+        << std::hex << c.value.significand << " * 2^" << std::dec << c.value.exponent;
   }
 }
+
+#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
+
+TEST(SoftExtendedOnTheX87, MultiplyAndDivideRoundLikeTheX87) {
+  const std::vector<Extended> operands = RandomOperands(400000, 7);
+  for (std::size_t i = 0; i + 1 < operands.size(); i += 2) {
+    const Extended a = operands[i], b = operands[i + 1];
+    const SoftExtended sa = numtext::detail::SoftFromBits(a), sb = numtext::detail::SoftFromBits(b);
+    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), vexotest::X87Arithmetic::Multiply(a, b))
+        << HexBits(a) << " * " << HexBits(b);
+    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), vexotest::X87Arithmetic::Divide(a, b))
+        << HexBits(a) << " / " << HexBits(b);
+  }
+}
+
+TEST(SoftExtendedOnTheX87, ScalingMatchesTheX87AcrossTheNormalRange) {
+  for (const ScalingCase& c : NormalRangeScalings(100000, 11)) {
+    ASSERT_EQ(Of(numtext::detail::SoftScaleByPowerOfTen(numtext::detail::SoftFromBits(c.x), c.n)),
+              vexotest::ScaledInSteps<vexotest::X87Arithmetic>(c.x, c.n))
+        << HexBits(c.x) << " scaled by 1e" << c.n;
+  }
+}
+
+#endif  // NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 
 }  // namespace

@@ -1,5 +1,7 @@
 // The conversions give the same output whatever precision or rounding mode the
-// caller left in the x87 control word, and hand that word back unchanged.
+// caller left in the x87 control word, and hand that word back unchanged;
+// through the long double forms, which only exist where long double is the
+// x87's format.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -18,12 +20,11 @@
 #include "numtext/plain_text.h"
 #include "numtext/scale.h"
 #include "random_extended.h"
-#include "x87_state.h"
+#include "x87.h"
 
 namespace {
 
 using vexotest::ControlWord;
-using vexotest::HexBits;
 using vexotest::kExceptionFlags;
 using vexotest::kStandardControlWord;
 using vexotest::LoadControlWord;
@@ -61,13 +62,21 @@ auto UnderControlWord(std::uint16_t word, Call call) {
   return std::make_pair(result, after);
 }
 
+std::vector<long double> LongDoubles(const std::vector<numtext::Extended>& values) {
+  std::vector<long double> result;
+  for (const numtext::Extended& x : values) result.push_back(numtext::ToLongDouble(x));
+  return result;
+}
+
+std::string HexBits(long double x) { return vexotest::HexBits(numtext::ToExtended(x)); }
+
 class CallerModeTest : public testing::TestWithParam<CallerMode> {
  protected:
   std::uint16_t Word() const { return GetParam().controlWord; }
 };
 
 TEST_P(CallerModeTest, GeneralFormIsUnchanged) {
-  for (long double x : vexotest::RandomNormalValues(400, 0x5EED0008)) {
+  for (const long double x : LongDoubles(vexotest::RandomNormalValues(400, 0x5EED0008))) {
     const std::string expected = numtext::FloatToGeneralText(x, '.');
     const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::FloatToGeneralText(x, '.'); });
     ASSERT_EQ(after, Word());
@@ -76,7 +85,7 @@ TEST_P(CallerModeTest, GeneralFormIsUnchanged) {
 }
 
 TEST_P(CallerModeTest, PlainFormIsUnchanged) {
-  for (long double x : vexotest::RandomNormalValues(100, 0x5EED0009)) {
+  for (const long double x : LongDoubles(vexotest::RandomNormalValues(100, 0x5EED0009))) {
     const std::string expected = numtext::PlainNumberText(x);
     const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::PlainNumberText(x); });
     ASSERT_EQ(after, Word());
@@ -124,8 +133,8 @@ TEST_P(CallerModeTest, ParseIsUnchangedAndLeavesNoFlag) {
 TEST_P(CallerModeTest, ScalingIsUnchanged) {
   std::mt19937_64 random(0x5EED000B);
   for (int i = 0; i < 300; ++i) {
-    const long double x = vexotest::Extended(static_cast<std::uint16_t>(1 + random() % 32766),
-                                             random() | (std::uint64_t{1} << 63));
+    const long double x = numtext::ToLongDouble(
+        numtext::Extended::FromParts(false, 1 + random() % 32766, random() | vexotest::kLeadingBit));
     const int n = static_cast<int>(random() % 10239) - 5119;
     const long double expected = numtext::ScaleByPowerOfTen(x, n);
     const auto [scaled, after] = UnderControlWord(Word(), [x, n] { return numtext::ScaleByPowerOfTen(x, n); });

@@ -2,7 +2,6 @@
 // checked over many random values.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <regex>
 #include <string>
 
@@ -20,11 +19,11 @@ const std::regex kExponentNotation(R"(-?[1-9](\.[0-9]*[1-9])?E-?[1-9][0-9]{0,3})
 // digit other than "0".
 const std::regex kFixedNotation(R"(-?(0|[1-9][0-9]*)(\.[0-9]*[1-9])?)");
 
-void ExpectGeneralShape(long double x, const std::string& text) {
+void ExpectGeneralShape(numtext::Extended x, const std::string& text) {
   SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + text + "\"");
   ASSERT_GE(text.size(), 1u);
   ASSERT_LE(text.size(), numtext::kMaxGeneralTextLength);
-  EXPECT_EQ(text[0] == '-', x < 0);
+  EXPECT_EQ(text[0] == '-', x.negative());
 
   const auto decimal = vexotest::ReadExactDecimal(text, '.');
   ASSERT_TRUE(decimal.has_value());
@@ -42,7 +41,7 @@ void ExpectGeneralShape(long double x, const std::string& text) {
 }
 
 TEST(GeneralFormShape, HoldsForRandomNormalValues) {
-  for (long double x : vexotest::RandomNormalValues(4000, 0x5EED0001)) {
+  for (const numtext::Extended x : vexotest::RandomNormalValues(4000, 0x5EED0001)) {
     ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.'));
     if (HasFatalFailure()) return;
   }
@@ -52,11 +51,16 @@ TEST(GeneralFormShape, HoldsAtTheEndsOfEachDecade) {
   // Values just inside and outside each power of ten, where a carry or a
   // misjudged decimal exponent moves the digits or the notation.
   for (int k = -40; k <= 40; ++k) {
-    const long double power = vexotest::Nearest(("1e" + std::to_string(k)).c_str());
-    for (long double x : {power, std::nextafter(power, 0.0L), std::nextafter(power, 1e4000L),
-                          power * (1 - 5e-16L), power * (1 - 4e-16L)}) {
+    const numtext::Extended power = vexotest::Nearest("1e" + std::to_string(k));
+    // 10^k (1 - 5e-16) and 10^k (1 - 4e-16): the 16th digit 5 or 6 rounds up
+    // into the next decade.
+    const std::string below = "e" + std::to_string(k - 1);
+    for (const numtext::Extended x : {power, vexotest::NextTowardZero(power), vexotest::NextAwayFromZero(power),
+                                      vexotest::Nearest("9.999999999999995" + below),
+                                      vexotest::Nearest("9.999999999999996" + below)}) {
       ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.'));
-      ExpectGeneralShape(-x, numtext::FloatToGeneralText(-x, '.'));
+      const numtext::Extended negative = vexotest::Negated(x);
+      ExpectGeneralShape(negative, numtext::FloatToGeneralText(negative, '.'));
       if (HasFatalFailure()) return;
     }
   }

@@ -2,7 +2,6 @@
 // and its carries, the value classes, and the separator.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,12 +12,13 @@
 
 namespace {
 
-using vexotest::Extended;
+using vexotest::Bits;
+using vexotest::FromDouble;
 using vexotest::Nearest;
 
 struct GeneralRow {
   const char* label;
-  long double value;
+  numtext::Extended value;
   char separator;
   const char* expected;
 
@@ -44,15 +44,15 @@ TEST_P(GeneralFormTest, FormatGeneralWritesTheSameTextAndItsLength) {
 
 // Each value is the extended value nearest to the number named.
 const GeneralRow kWorkedExamples[] = {
-    {"0", 0.0L, '.', "0"},
-    {"negative zero", -0.0L, '.', "0"},
+    {"0", FromDouble(0.0), '.', "0"},
+    {"negative zero", FromDouble(-0.0), '.', "0"},
     {"1E-4940 (denormal)", Nearest("1e-4940"), '.', "0"},
-    {"1", 1.0L, '.', "1"},
-    {"-1.5", -1.5L, '.', "-1.5"},
-    {"100", 100.0L, '.', "100"},
-    {"12.5", 12.5L, '.', "12.5"},
-    {"1/3", 1.0L / 3, '.', "0.333333333333333"},
-    {"2/3", 2.0L / 3, '.', "0.666666666666667"},
+    {"1", FromDouble(1.0), '.', "1"},
+    {"-1.5", FromDouble(-1.5), '.', "-1.5"},
+    {"100", FromDouble(100.0), '.', "100"},
+    {"12.5", FromDouble(12.5), '.', "12.5"},
+    {"1/3", Bits(0x3FFD, 0xAAAAAAAAAAAAAAAB), '.', "0.333333333333333"},
+    {"2/3", Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB), '.', "0.666666666666667"},
     {"pi", Nearest("3.14159265358979323846"), '.', "3.14159265358979"},
     {"0.001", Nearest("0.001"), '.', "0.001"},
     {"0.0001", Nearest("0.0001"), '.', "0.0001"},
@@ -78,19 +78,19 @@ const GeneralRow kWorkedExamples[] = {
     {"1E-300", Nearest("1e-300"), '.', "1E-300"},
     {"-2.5E-300", Nearest("-2.5e-300"), '.', "-2.5E-300"},
     {"9.99999999999E-206", Nearest("9.99999999999e-206"), '.', "9.99999999999E-206"},
-    {"largest finite", std::numeric_limits<long double>::max(), '.', "1.18973149535723E4932"},
-    {"smallest normal", std::numeric_limits<long double>::min(), '.', "3.36210314311209E-4932"},
-    {"0.5 with ','", 0.5L, ',', "0,5"},
+    {"largest finite", vexotest::kLargestFinite, '.', "1.18973149535723E4932"},
+    {"smallest normal", vexotest::kSmallestNormal, '.', "3.36210314311209E-4932"},
+    {"0.5 with ','", FromDouble(0.5), ',', "0,5"},
     {"-0.000015 with ','", Nearest("-0.000015"), ',', "-1,5E-5"},
 };
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, GeneralFormTest, testing::ValuesIn(kWorkedExamples));
 
 const GeneralRow kBorders[] = {
-    {"negative smallest normal: the longest text", -std::numeric_limits<long double>::min(), '.',
+    {"negative smallest normal: the longest text", vexotest::Negated(vexotest::kSmallestNormal), '.',
      "-3.36210314311209E-4932"},
-    {"negative largest finite", -std::numeric_limits<long double>::max(), '.', "-1.18973149535723E4932"},
+    {"negative largest finite", vexotest::Negated(vexotest::kLargestFinite), '.', "-1.18973149535723E4932"},
     {"1E15 - 1 in fixed notation with ','", Nearest("999999999999999"), ',', "999999999999999"},
-    {"0.5 with an unusual separator", 0.5L, '#', "0#5"},
+    {"0.5 with an unusual separator", FromDouble(0.5), '#', "0#5"},
     {"15 digits with ','", Nearest("1234567890.12345"), ',', "1234567890,12345"},
     {"1E-4", Nearest("1e-4"), '.', "0.0001"},
     {"-0.0001 keeps its sign", Nearest("-0.0001"), '.', "-0.0001"},
@@ -104,20 +104,20 @@ INSTANTIATE_TEST_SUITE_P(Borders, GeneralFormTest, testing::ValuesIn(kBorders));
 // Values the x87 can hold but no arithmetic of the tool makes; their text is
 // a documented choice.
 const GeneralRow kValueClasses[] = {
-    {"smallest denormal", Extended(0x0000, 1), '.', "0"},
-    {"largest denormal", Extended(0x0000, 0x7FFFFFFFFFFFFFFF), '.', "0"},
-    {"negative denormal", Extended(0x8000, 0x0000000012345678), '.', "0"},
-    {"pseudo-denormal", Extended(0x0000, 0x8000000000000000), '.', "0"},
-    {"infinity", std::numeric_limits<long double>::infinity(), '.', "INF"},
-    {"negative infinity", -std::numeric_limits<long double>::infinity(), '.', "INF"},
-    {"quiet NaN", std::numeric_limits<long double>::quiet_NaN(), '.', "NAN"},
-    {"negative quiet NaN", Extended(0xFFFF, 0xC000000000000000), '.', "NAN"},
-    {"signalling NaN with top bits 8000h", Extended(0x7FFF, 0x8000000000000001), '.', "INF"},
-    {"signalling NaN with top bits 8001h", Extended(0x7FFF, 0x8001000000000000), '.', "NAN"},
-    {"pseudo-infinity", Extended(0x7FFF, 0x0000000000000000), '.', "NAN"},
-    {"pseudo-NaN", Extended(0x7FFF, 0x4000000000000000), '.', "NAN"},
-    {"unnormal", Extended(0x3FFF, 0x4000000000000000), '.', "NAN"},
-    {"unnormal with zero significand", Extended(0x4000, 0), '.', "NAN"},
+    {"smallest denormal", Bits(0x0000, 1), '.', "0"},
+    {"largest denormal", Bits(0x0000, 0x7FFFFFFFFFFFFFFF), '.', "0"},
+    {"negative denormal", Bits(0x8000, 0x0000000012345678), '.', "0"},
+    {"pseudo-denormal", Bits(0x0000, 0x8000000000000000), '.', "0"},
+    {"infinity", vexotest::kInfinity, '.', "INF"},
+    {"negative infinity", vexotest::Negated(vexotest::kInfinity), '.', "INF"},
+    {"quiet NaN", vexotest::kQuietNaN, '.', "NAN"},
+    {"negative quiet NaN", Bits(0xFFFF, 0xC000000000000000), '.', "NAN"},
+    {"signalling NaN with top bits 8000h", Bits(0x7FFF, 0x8000000000000001), '.', "INF"},
+    {"signalling NaN with top bits 8001h", Bits(0x7FFF, 0x8001000000000000), '.', "NAN"},
+    {"pseudo-infinity", Bits(0x7FFF, 0x0000000000000000), '.', "NAN"},
+    {"pseudo-NaN", Bits(0x7FFF, 0x4000000000000000), '.', "NAN"},
+    {"unnormal", Bits(0x3FFF, 0x4000000000000000), '.', "NAN"},
+    {"unnormal with zero significand", Bits(0x4000, 0), '.', "NAN"},
 };
 INSTANTIATE_TEST_SUITE_P(ValueClasses, GeneralFormTest, testing::ValuesIn(kValueClasses));
 
@@ -131,9 +131,9 @@ class GeneralFormSeparatorTest : public testing::Test {
 
 TEST_F(GeneralFormSeparatorTest, TheOneArgumentFormUsesTheSeparatorAtTheTimeOfTheCall) {
   numtext::SetDecimalSeparator(',');
-  EXPECT_EQ(numtext::FloatToGeneralText(-1.5L), "-1,5");
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5)), "-1,5");
   numtext::SetDecimalSeparator('.');
-  EXPECT_EQ(numtext::FloatToGeneralText(-1.5L), "-1.5");
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5)), "-1.5");
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ struct Outcome {
 };
 
 Outcome Parse(const std::string& text, char separator) {
-  long double value = 0;
+  numtext::Extended value{};
   const bool accepted = numtext::TryParseFloatText(text, separator, value);
   return {accepted, accepted ? HexBits(value) : std::string()};
 }

@@ -1,12 +1,15 @@
 // For texts of at most 19 significant digits and a scale exponent within
 // -27..27 the parse gives the extended value nearest to the decimal number,
-// ties to even. glibc's strtold rounds correctly and is the reference.
+// ties to even. The exact reference of exact_extended.h gives that value; where
+// long double is the extended format, glibc's strtold, which rounds
+// correctly, vouches for the reference.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "extended_values.h"
 #include "numtext/parse.h"
@@ -14,6 +17,13 @@
 namespace {
 
 using vexotest::HexBits;
+using vexotest::Nearest;
+
+// The number alone, which is what the reference reads.
+std::string WithoutBlanks(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  return text.substr(first, text.find_last_not_of(' ') + 1 - first);
+}
 
 // A random text of that class in one of the shapes the syntax allows:
 // optional sign and blanks, leading zeros, a point anywhere or none, and an
@@ -61,9 +71,9 @@ TEST(ParseRounding, ShortTextsGiveTheNearestValue) {
   std::mt19937_64 random(0x5EED0003);
   for (int i = 0; i < 5000; ++i) {
     const std::string text = RandomShortText(random);
-    long double value;
+    numtext::Extended value;
     ASSERT_TRUE(numtext::TryParseFloatText(text, '.', value)) << text;
-    EXPECT_EQ(HexBits(value), HexBits(std::strtold(text.c_str(), nullptr))) << text;
+    EXPECT_EQ(HexBits(value), HexBits(Nearest(WithoutBlanks(text)))) << text;
   }
 }
 
@@ -86,11 +96,34 @@ TEST(ParseRounding, ExactTiesGoToEven) {
       if (m > top) m -= 2;
       if (m < low) continue;
       const std::string text = std::to_string(m) + "e" + std::to_string(k);
-      EXPECT_EQ(HexBits(numtext::ParseFloatText(text, '.')), HexBits(std::strtold(text.c_str(), nullptr))) << text;
+      EXPECT_EQ(HexBits(numtext::ParseFloatText(text, '.')), HexBits(Nearest(text))) << text;
       ++checked;
     }
   }
   EXPECT_GT(checked, 300);
 }
+
+#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
+// The reference against strtold: texts as above, ties, and texts at both
+// ends of the range, long ones included.
+TEST(ParseRounding, TheExactReferenceAgreesWithStrtold) {
+  std::mt19937_64 random(0x5EED0003);
+  std::vector<std::string> texts;
+  for (int i = 0; i < 2000; ++i) texts.push_back(WithoutBlanks(RandomShortText(random)));
+  for (int i = 0; i < 1000; ++i) {
+    const int exponent = i % 2 == 0 ? -4960 + static_cast<int>(random() % 40) : 4910 + static_cast<int>(random() % 30);
+    texts.push_back(std::to_string(random()) + "." + std::to_string(random()) + "e" + std::to_string(exponent));
+  }
+  for (const char* text : {"18446744073709551617", "18446744073709551619", "4e-4951", "1.8e-4951", "1.9e-4951",
+                           "3.36210314311209350626e-4932", "1.18973149535723176502e4932",
+                           "1.18973149535723176508e4932", "1.18973149535723176509e4932", "1e4933", "-0"})
+    texts.push_back(text);
+  texts.push_back("0." + std::string(4950, '0') + "37");
+  texts.push_back("1" + std::string(4932, '0') + ".5");
+  for (const std::string& text : texts) {
+    ASSERT_EQ(HexBits(Nearest(text)), HexBits(numtext::ToExtended(std::strtold(text.c_str(), nullptr)))) << text;
+  }
+}
+#endif
 
 }  // namespace

@@ -17,15 +17,16 @@ using vexotest::HexBits;
 struct SyntaxRow {
   std::string text;
   char separator;
-  std::optional<long double> value;  // nothing: rejected
+  std::optional<numtext::Extended> value;  // nothing: rejected
 
   friend void PrintTo(const SyntaxRow& row, std::ostream* os) {
     *os << testing::PrintToString(row.text) << " with '" << row.separator << "'";
   }
 };
 
-SyntaxRow Accepts(std::string text, long double value, char separator = '.') {
-  return {std::move(text), separator, value};
+// The value as a double, which every value here is exactly.
+SyntaxRow Accepts(std::string text, double value, char separator = '.') {
+  return {std::move(text), separator, vexotest::FromDouble(value)};
 }
 SyntaxRow Rejects(std::string text, char separator = '.') { return {std::move(text), separator, std::nullopt}; }
 
@@ -42,7 +43,7 @@ TEST_P(ParseSyntaxTest, AcceptsWithTheValueOrRejects) {
 
 TEST_P(ParseSyntaxTest, TryParseAgreesWithTheParse) {
   const SyntaxRow& row = GetParam();
-  long double value = 42;
+  numtext::Extended value = vexotest::FromDouble(42);
   const bool accepted = numtext::TryParseFloatText(row.text, row.separator, value);
   ASSERT_EQ(accepted, row.value.has_value());
   if (accepted) {
@@ -51,25 +52,25 @@ TEST_P(ParseSyntaxTest, TryParseAgreesWithTheParse) {
 }
 
 const SyntaxRow kAccepted[] = {
-    Accepts("1.5", 1.5L),
-    Accepts("  -1.5  ", -1.5L),
+    Accepts("1.5", 1.5),
+    Accepts("  -1.5  ", -1.5),
     Accepts("+7", 7),
     Accepts("00012", 12),
     Accepts("5.", 5),
-    Accepts(".5", 0.5L),
+    Accepts(".5", 0.5),
     Accepts(".", 0),
     Accepts("+.", 0),
-    Accepts("-.", -0.0L),
-    Accepts("-0", -0.0L),
+    Accepts("-.", -0.0),
+    Accepts("-0", -0.0),
     Accepts("1e", 1),
     Accepts("1E+", 1),
     Accepts("1e-", 1),
     Accepts("1.e3", 1000),
     Accepts(".e3", 0),
-    Accepts("-.e3", -0.0L),
+    Accepts("-.e3", -0.0),
     Accepts("2E3", 2000),
     Accepts("2e+3", 2000),
-    Accepts("25e-1", 2.5L),
+    Accepts("25e-1", 2.5),
     Accepts("1e0004", 10000),
     // Leading zeros of the exponent never count towards its digit limit.
     Accepts("1e000000000000000000000000000003", 1000),
@@ -130,8 +131,8 @@ const SyntaxRow kRejected[] = {
 INSTANTIATE_TEST_SUITE_P(Rejected, ParseSyntaxTest, testing::ValuesIn(kRejected));
 
 const SyntaxRow kCommaSeparator[] = {
-    Accepts("1,5", 1.5L, ','),
-    Accepts("-,5", -0.5L, ','),
+    Accepts("1,5", 1.5, ','),
+    Accepts("-,5", -0.5, ','),
     Accepts(",", 0, ','),
     Accepts("  1,25e2 ", 125, ','),
     Accepts("7", 7, ','),

@@ -2,7 +2,6 @@
 // form, for values across the whole exponent range.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,7 +16,7 @@ namespace {
 
 using vexotest::ReadExactDecimal;
 
-void ExpectSameNumber(long double x, char point) {
+void ExpectSameNumber(numtext::Extended x, char point) {
   const std::string general = numtext::FloatToGeneralText(x, point);
   const std::string plain = vexotest::ExpandGeneralText(general, point);
   SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + general + "\"");
@@ -34,14 +33,14 @@ void ExpectSameNumber(long double x, char point) {
 }
 
 TEST(PlainFormProperty, ReadsAsTheGeneralFormForRandomValues) {
-  for (long double x : vexotest::RandomNormalValues(3000, 0x5EED0005)) {
+  for (const numtext::Extended x : vexotest::RandomNormalValues(3000, 0x5EED0005)) {
     ExpectSameNumber(x, '.');
     if (HasFatalFailure()) return;
   }
 }
 
 TEST(PlainFormProperty, ReadsAsTheGeneralFormWithACommaPoint) {
-  for (long double x : vexotest::RandomNormalValues(500, 0x5EED0006)) {
+  for (const numtext::Extended x : vexotest::RandomNormalValues(500, 0x5EED0006)) {
     ExpectSameNumber(x, ',');
     if (HasFatalFailure()) return;
   }
@@ -49,13 +48,14 @@ TEST(PlainFormProperty, ReadsAsTheGeneralFormWithACommaPoint) {
 
 // PlainNumberText writes the plain form from the digits, not from the general
 // form's text; it must give exactly what expanding that text gives.
-std::vector<long double> PlainFormValues() {
-  std::vector<long double> values = vexotest::RandomNormalValues(1500, 0x5EED0007);
-  values.insert(values.end(), {0.0L, -0.0L, 1.0L, 1e15L, 1e16L, 0.0001L, 0.00009999999999999999L, 123.5L,
-                               std::numeric_limits<long double>::max(), std::numeric_limits<long double>::min(),
-                               std::numeric_limits<long double>::denorm_min(),
-                               std::numeric_limits<long double>::infinity(),
-                               std::numeric_limits<long double>::quiet_NaN()});
+std::vector<numtext::Extended> PlainFormValues() {
+  using vexotest::FromDouble;
+  std::vector<numtext::Extended> values = vexotest::RandomNormalValues(1500, 0x5EED0007);
+  values.insert(values.end(),
+                {FromDouble(0.0), FromDouble(-0.0), FromDouble(1.0), FromDouble(1e15), FromDouble(1e16),
+                 vexotest::Nearest("0.0001"), vexotest::Nearest("0.00009999999999999999"), FromDouble(123.5),
+                 vexotest::kLargestFinite, vexotest::kSmallestNormal, vexotest::kSmallestDenormal,
+                 vexotest::kInfinity, vexotest::kQuietNaN});
   return values;
 }
 
@@ -63,7 +63,7 @@ class PlainNumberTextProperty : public testing::TestWithParam<char> {};
 
 TEST_P(PlainNumberTextProperty, EqualsTheExpansionOfTheGeneralForm) {
   const char separator = GetParam();
-  for (long double x : PlainFormValues()) {
+  for (const numtext::Extended x : PlainFormValues()) {
     const std::string general = numtext::FloatToGeneralText(x, separator);
     SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + general + "\"");
     EXPECT_EQ(numtext::PlainNumberText(x, separator).view(), vexotest::ExpandGeneralText(general, separator));
@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Separators, PlainNumberTextProperty, testing::Values('.
 // plain form still holds the digits with the separator as the point only.
 TEST(PlainNumberText, SeparatorThatLooksLikePartOfTheNumberIsOnlyThePoint) {
   for (const char separator : {'E', '5', '0', '-'}) {
-    for (long double x : PlainFormValues()) {
+    for (const numtext::Extended x : PlainFormValues()) {
       std::string expected = numtext::PlainNumberText(x, '.').str();
       const std::size_t point = expected.find('.');
       if (point != std::string::npos) expected[point] = separator;

@@ -1,7 +1,6 @@
 // The plain form: the general form's digits written out without exponent.
 #include <gtest/gtest.h>
 
-#include <limits>
 #include <ostream>
 #include <string>
 
@@ -109,17 +108,16 @@ TEST_F(PlainNumberTextTest, ExpandsTheGeneralFormOfTheValue) {
   numtext::SetDecimalSeparator('.');
   EXPECT_EQ(numtext::PlainNumberText(vexotest::Nearest("-0.000015")), "-0.000015");
   EXPECT_EQ(numtext::PlainNumberText(vexotest::Nearest("123456789012345678")), "123456789012346000");
-  EXPECT_EQ(numtext::PlainNumberText(2.0L / 3), "0.666666666666667");
-  EXPECT_EQ(numtext::PlainNumberText(-0.0L), "0");
-  EXPECT_EQ(numtext::PlainNumberText(std::numeric_limits<long double>::min()),
-            "0." + std::string(4931, '0') + "336210314311209");
-  EXPECT_EQ(numtext::PlainNumberText(std::numeric_limits<long double>::infinity()), "INF");
+  EXPECT_EQ(numtext::PlainNumberText(vexotest::Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB)), "0.666666666666667");  // 2/3
+  EXPECT_EQ(numtext::PlainNumberText(vexotest::kNegativeZero), "0");
+  EXPECT_EQ(numtext::PlainNumberText(vexotest::kSmallestNormal), "0." + std::string(4931, '0') + "336210314311209");
+  EXPECT_EQ(numtext::PlainNumberText(vexotest::kInfinity), "INF");
 }
 
 TEST_F(PlainNumberTextTest, UsesTheCurrentSeparator) {
   numtext::SetDecimalSeparator(',');
   EXPECT_EQ(numtext::PlainNumberText(vexotest::Nearest("-0.000015")), "-0,000015");
-  EXPECT_EQ(numtext::PlainNumberText(0.5L), "0,5");
+  EXPECT_EQ(numtext::PlainNumberText(vexotest::FromDouble(0.5)), "0,5");
 }
 
 }  // namespace
