@@ -38,13 +38,16 @@ convert() {  # output-file separator command...
   fi
 }
 
-# The first lines that differ: line number, input, native output, other output.
-first_differences() {  # native-file other-file
+# The first lines that differ: line number, input, native output, other
+# output, and around the first differing byte, since plain forms run long.
+first_differences() {  # native-file other-file label
   awk 'BEGIN {
     while ((getline input < ARGV[1]) > 0) {
       getline native < ARGV[2]; getline other < ARGV[3]; ++n
       if (native != other) {
+        for (at = 1; substr(native, at, 1) == substr(other, at, 1); ++at) {}
         printf "line %d\n  input:  %s\n  native: %s\n  %s: %s\n", n, input, native, ARGV[4], other
+        printf "  from byte %d: native %s, %s %s\n", at, substr(native, at, 40), ARGV[4], substr(other, at, 40)
         if (++shown == 5) exit
       }
     }
