@@ -107,10 +107,21 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
   return static_cast<std::uint32_t>(v);
 }
 
+// Where the run of digits at p ends, eight bytes at a time.
+inline const char* SkipDigits(const char* p, const char* end) noexcept {
+  for (; end - p >= 8; p += 8) {
+    const int count = LeadingDigitCount(detail::LoadLittle64(p));
+    if (count < 8) return p + count;
+  }
+  while (p != end && IsDigit(*p)) ++p;
+  return p;
+}
+
 // Adds the run of digits at p to the accumulator (which may wrap: callers
 // count the digits) and returns where the run ends.
 [[gnu::always_inline]] inline const char* AccumulateDigits(const char* p, const char* end,
                                                             std::uint64_t& accumulator) noexcept {
+  const char* const begin = p;
   while (end - p >= 8) {
     const std::uint64_t bytes = detail::LoadLittle64(p);
     const int count = LeadingDigitCount(bytes);
@@ -120,6 +131,9 @@ inline std::uint32_t EightDigitsValue(std::uint64_t bytes) noexcept {
     accumulator = accumulator * kPowersOfTen.value[count] + EightDigitsValue(aligned);
     p += count;
     if (count < 8) return p;
+    // Past 19 digits the accumulator is of no use, and for a long mantissa
+    // the rest of the run is found at a third of the cost.
+    if (p - begin > kExactDigits) return SkipDigits(p, end);
   }
   for (unsigned digit; p != end && (digit = static_cast<unsigned char>(*p - '0')) < 10; ++p)
     accumulator = accumulator * 10 + digit;
