@@ -40,7 +40,7 @@ constexpr Figure kFigures[] = {
     {"ratio ParseFloatText vs from_chars, 40-digit texts", "parse_40_digits/from_chars",
      "parse_40_digits/ParseFloatText", Target::kNone, 0},
     {"ratio ParseFloatText vs strtold, 5000-digit texts", "parse_5000_digits/strtold",
-     "parse_5000_digits/ParseFloatText", Target::kNone, 0},
+     "parse_5000_digits/ParseFloatText", Target::kAtLeast, 1},
     {"ratio ParseFloatText vs from_chars, 5000-digit texts", "parse_5000_digits/from_chars",
      "parse_5000_digits/ParseFloatText", Target::kNone, 0},
     {"cost PlainNumberText / FloatToGeneralText, small exponents", "plain_small_exponent/PlainNumberText",
