@@ -29,12 +29,45 @@ BigUnsigned& BigUnsigned::MultiplyAdd(std::uint32_t factor, std::uint32_t addend
   return *this;
 }
 
-BigUnsigned& BigUnsigned::MultiplyByPowerOfTen(unsigned exponent) {
+namespace {
+
+// Times ten to the exponent, nine digits at a time.
+void MultiplyStepwise(BigUnsigned& value, unsigned exponent) {
   constexpr unsigned kStep = 9;  // 10^9 fits 32 bits
-  for (; exponent >= kStep; exponent -= kStep) MultiplyAdd(1000000000u, 0);
+  for (; exponent >= kStep; exponent -= kStep) value.MultiplyAdd(1000000000u, 0);
   std::uint32_t rest = 1;
   for (; exponent > 0; --exponent) rest *= 10;
-  return MultiplyAdd(rest, 0);
+  value.MultiplyAdd(rest, 0);
+}
+
+// Ten to the 512 j and to the 32 i, made once: rebuilding a power of
+// thousands of digits nine digits at a time for every number read would
+// cost most of the tests' time under the sanitizers.
+struct PowerTables {
+  static constexpr unsigned kHighCount = 20;  // up to 10^(512 * 19)
+  std::vector<BigUnsigned> high, mid;
+
+  PowerTables() {
+    BigUnsigned power(1);
+    for (unsigned i = 0; i < 16; ++i, MultiplyStepwise(power, 32)) mid.push_back(power);
+    const BigUnsigned step = power;  // 10^512
+    power = BigUnsigned(1);
+    for (unsigned j = 0; j < kHighCount; ++j, power = power * step) high.push_back(power);
+  }
+};
+
+}  // namespace
+
+BigUnsigned& BigUnsigned::MultiplyByPowerOfTen(unsigned exponent) {
+  static const PowerTables tables;
+  while (exponent >= 512 * PowerTables::kHighCount) {
+    *this = *this * tables.high.back();
+    exponent -= 512 * (PowerTables::kHighCount - 1);
+  }
+  if (exponent >= 512) *this = *this * tables.high[exponent / 512];
+  if ((exponent / 32) % 16 != 0) *this = *this * tables.mid[(exponent / 32) % 16];
+  MultiplyStepwise(*this, exponent % 32);
+  return *this;
 }
 
 BigUnsigned& BigUnsigned::ShiftLeft(unsigned long bits) {

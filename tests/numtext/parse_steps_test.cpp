@@ -1,9 +1,12 @@
-// The parse near both ends of the range against a model of its documented
-// steps: each digit makes m := m * 10 + d, both operations rounded; with n
-// the exponent less the count of fraction digits, n <= -5120 gives zero and
-// any other n the scaling's rounded steps; m or the scaled value overflowing
-// rejects the text. The model's arithmetic is exact on any processor, and the
-// x87's own where there is one.
+// The parse against a model of its documented steps: each digit makes
+// m := m * 10 + d, both operations rounded; with n the exponent less the
+// count of fraction digits, n <= -5120 gives zero and any other n the
+// scaling's rounded steps; m or the scaled value overflowing rejects the
+// text. The model's arithmetic is exact on any processor, and the x87's own
+// where there is one. The texts: near both ends of the range, where the
+// integer arithmetic leaves its quick path; long mantissas, which round while
+// the digits are gathered; and the short shape the quick pass reads, whose
+// scalings of two steps do not give the nearest value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,10 +24,9 @@
 namespace {
 
 using numtext::Extended;
-using vexotest::HexBits;
 
 // For texts of the shape the tests below make: an optional "-", digits with
-// at most one ".", an optional "e" with an optional "-" and digits.
+// at most one ".", an optional "e" with an optional sign and digits.
 template <class Arithmetic>
 std::optional<Extended> ParsedInSteps(std::string_view text) {
   std::size_t i = 0;
@@ -99,6 +101,34 @@ std::string RandomTextNearAnEnd(std::mt19937_64& random) {
   return text + "e" + std::to_string(exponent);
 }
 
+// Mantissas of 20 to 60 digits, anywhere in the normal range.
+std::string RandomLongMantissaText(std::mt19937_64& random) {
+  const std::string digits = static_cast<char>('1' + random() % 9) + RandomDigits(random, 19 + random() % 41);
+  const std::size_t integerDigits = random() % (digits.size() + 1);
+  const long decade = static_cast<long>(random() % 9800) - 4900;
+  std::string text = random() % 4 == 0 ? "-" : "";
+  text += digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
+  return text + "e" + std::to_string(decade - static_cast<long>(integerDigits) + 1);
+}
+
+// What the quick pass reads: at most 20 bytes, a sign, up to 19 digits with
+// a point among them, and "e", a sign and two digits at the end or nothing;
+// its scale reaches from -115 to 99.
+std::string RandomQuickPassText(std::mt19937_64& random) {
+  const bool exponent = random() % 4 != 0;
+  const std::string sign = random() % 3 == 0 ? "-" : "";
+  const std::size_t room = 20 - sign.size() - 1 - (exponent ? 4 : 0);
+  const std::string digits = RandomDigits(random, 1 + random() % std::min<std::size_t>(room, 19));
+  const std::size_t point = random() % (digits.size() + 1);
+  std::string text = sign + digits.substr(0, point) + "." + digits.substr(point);
+  if (exponent) {
+    const unsigned value = static_cast<unsigned>(random() % 100);
+    text += std::string(random() % 2 == 0 ? "e-" : "e+") + static_cast<char>('0' + value / 10) +
+            static_cast<char>('0' + value % 10);
+  }
+  return text;
+}
+
 // Texts far from the usual: a mantissa of thousands of digits, zeros that
 // push n to -5120 and beyond.
 std::vector<std::string> LongTexts() {
@@ -139,43 +169,59 @@ std::vector<EndRow> EndRows() {
   };
 }
 
-TEST(ParseRangeEnds, TheExactModelGivesTheDocumentedExamples) {
+// The texts of each kind, reproducibly.
+template <class Make>
+std::vector<std::string> Texts(Make make, int count, std::uint64_t seed) {
+  std::mt19937_64 random(seed);
+  std::vector<std::string> texts;
+  for (int i = 0; i < count; ++i) texts.push_back(make(random));
+  return texts;
+}
+
+template <class Arithmetic>
+void ExpectTheModelsValues(const std::vector<std::string>& texts) {
+  for (const std::string& text : texts) {
+    ASSERT_EQ(Parsed(text), ParsedInSteps<Arithmetic>(text)) << text.substr(0, 80) << (text.size() > 80 ? "..." : "");
+  }
+}
+
+TEST(ParseSteps, TheExactModelGivesTheDocumentedExamples) {
   for (const EndRow& row : EndRows()) EXPECT_EQ(ParsedInSteps<vexotest::ExactArithmetic>(row.text), row.value) << row.text;
 }
 
-TEST(ParseRangeEnds, MatchesTheExactModelForTextsNearTheEnds) {
-  std::mt19937_64 random(0x5EED0015);
-  for (int i = 0; i < 3000; ++i) {
-    const std::string text = RandomTextNearAnEnd(random);
-    ASSERT_EQ(Parsed(text), ParsedInSteps<vexotest::ExactArithmetic>(text)) << text;
-  }
+TEST(ParseSteps, MatchTheExactModelNearTheEnds) {
+  ExpectTheModelsValues<vexotest::ExactArithmetic>(Texts(RandomTextNearAnEnd, 3000, 0x5EED0015));
 }
 
-TEST(ParseRangeEnds, MatchesTheExactModelForLongTexts) {
-  for (const std::string& text : LongTexts()) {
-    EXPECT_EQ(Parsed(text), ParsedInSteps<vexotest::ExactArithmetic>(text)) << text.substr(0, 40) << "...";
-  }
+TEST(ParseSteps, MatchTheExactModelForLongMantissas) {
+  ExpectTheModelsValues<vexotest::ExactArithmetic>(Texts(RandomLongMantissaText, 1000, 0x5EED0017));
 }
+
+TEST(ParseSteps, MatchTheExactModelForTheQuickPassShape) {
+  ExpectTheModelsValues<vexotest::ExactArithmetic>(Texts(RandomQuickPassText, 5000, 0x5EED0018));
+}
+
+TEST(ParseSteps, MatchTheExactModelForLongTexts) { ExpectTheModelsValues<vexotest::ExactArithmetic>(LongTexts()); }
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 
-TEST(ParseRangeEndsOnTheX87, TheX87ModelGivesTheDocumentedExamples) {
+TEST(ParseStepsOnTheX87, TheX87ModelGivesTheDocumentedExamples) {
   for (const EndRow& row : EndRows()) EXPECT_EQ(ParsedInSteps<vexotest::X87Arithmetic>(row.text), row.value) << row.text;
 }
 
-TEST(ParseRangeEndsOnTheX87, MatchesTheX87ModelForTextsNearTheEnds) {
-  std::mt19937_64 random(0x5EED0016);
-  for (int i = 0; i < 30000; ++i) {
-    const std::string text = RandomTextNearAnEnd(random);
-    ASSERT_EQ(Parsed(text), ParsedInSteps<vexotest::X87Arithmetic>(text)) << text;
-  }
+TEST(ParseStepsOnTheX87, MatchTheX87ModelNearTheEnds) {
+  ExpectTheModelsValues<vexotest::X87Arithmetic>(Texts(RandomTextNearAnEnd, 30000, 0x5EED0016));
 }
 
-TEST(ParseRangeEndsOnTheX87, MatchesTheX87ModelForLongTexts) {
-  for (const std::string& text : LongTexts()) {
-    EXPECT_EQ(Parsed(text), ParsedInSteps<vexotest::X87Arithmetic>(text)) << text.substr(0, 40) << "...";
-  }
+TEST(ParseStepsOnTheX87, MatchTheX87ModelForLongMantissas) {
+  ExpectTheModelsValues<vexotest::X87Arithmetic>(Texts(RandomLongMantissaText, 20000, 0x5EED0019));
 }
+
+TEST(ParseStepsOnTheX87, MatchTheX87ModelForTheQuickPassShape) {
+  ExpectTheModelsValues<vexotest::X87Arithmetic>(Texts(RandomQuickPassText, 100000, 0x5EED001A));
+}
+
+TEST(ParseStepsOnTheX87, MatchTheX87ModelForLongTexts) { ExpectTheModelsValues<vexotest::X87Arithmetic>(LongTexts()); }
 
 #endif  // NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 
