@@ -140,6 +140,9 @@ std::vector<std::string> LongTexts() {
       "1" + std::string(4931, '0') + "e-4999",
       "1" + std::string(4933, '0') + "e-4999",
       "0." + std::string(4940, '9'),
+      // m just below the largest finite value and n = -5119, then -5120.
+      "0." + std::string(4932, '9') + "e-187",
+      "0." + std::string(4932, '9') + "e-188",
       "0." + std::string(4900, '0') + std::string(220, '1'),
       "0." + std::string(4900, '0') + std::string(219, '1'),
       "0." + std::string(119, '0') + "1e-4999",
