@@ -60,6 +60,8 @@ inline void WritePair(unsigned pair, char* out) noexcept { std::memcpy(out, kPai
 // parallel lanes of one 64-bit word (four, then two, then one digit per lane).
 inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
   std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
+  // 10486 / 2^20 and 103 / 2^10 stand for 1/100 and 1/10: just above them,
+  // they give the exact quotient for every lane value below 10^4 and 10^2.
   const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;
   x = hundreds | ((x - hundreds * 100) << 16);
   const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;

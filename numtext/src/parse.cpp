@@ -82,7 +82,9 @@ constexpr PowersOfTen kPowersOfTen = [] {
 }();
 
 // The top bit of each byte of a word that is not 0 to 9; xor with '0' turns
-// digit bytes into those values.
+// digit bytes into those values. 0x76 = 0x80 - 10: a low seven bits of 10 or
+// more carry into the top bit, and a byte whose own top bit is set is no
+// digit either; no carry crosses into the next byte.
 template <class Word>
 inline Word AboveNine(Word values) noexcept {
   constexpr Word kEachByte = static_cast<Word>(~Word{0}) / 0xFF;  // 0x0101...
