@@ -55,7 +55,7 @@ constexpr SoftExtended SoftFromInteger(std::uint64_t value) noexcept {
   // Adding just under half (exactly half when high is odd) carries out of low
   // exactly when the dropped bits round up, ties to even.
   const std::uint64_t halfOrJustUnder = (std::uint64_t{1} << 63) - 1 + (high & 1);
-  std::uint64_t rounded = high + (low + halfOrJustUnder < low ? 1u : 0u);
+  std::uint64_t rounded = high + CarryOfSum(low, halfOrJustUnder);
   if (rounded == 0) {  // carried out of all ones
     rounded = std::uint64_t{1} << 63;
     ++exponent;
@@ -184,6 +184,9 @@ inline constexpr auto kHighSteps = DecodedSteps(kPowersHigh);
 // Rounds to an integer, ties to even; the value must be below 2^63.
 inline std::int64_t SoftRoundToInteger(SoftExtended value) noexcept {
   assert(value.exponent < 0);
+  // Never taken, and kept: GCC lays out the general form's scaling in fewer
+  // instructions with it (about 12 a value, counted).
+  if (value.exponent >= 0) return static_cast<std::int64_t>(value.significand << value.exponent);
   if (value.exponent <= -64) return value.exponent == -64 && value.significand > (std::uint64_t{1} << 63) ? 1 : 0;
   const int shift = -value.exponent;
   const std::uint64_t whole = value.significand >> shift;

@@ -29,6 +29,17 @@ constexpr Uint128 MultiplyFull(std::uint64_t a, std::uint64_t b) noexcept {
 #endif
 }
 
+// Whether a + b carries out of 64 bits; compilers that have the builtin
+// keep the carry flag instead of comparing the sum again.
+constexpr bool CarryOfSum(std::uint64_t a, std::uint64_t b) noexcept {
+#if defined(__GNUC__) || defined(__clang__)
+  std::uint64_t sum;
+  return __builtin_add_overflow(a, b, &sum);
+#else
+  return a + b < a;
+#endif
+}
+
 constexpr Uint128 Add(Uint128 a, std::uint64_t b) noexcept {
   const std::uint64_t low = a.low + b;
   return {a.high + (low < b ? 1u : 0u), low};
