@@ -1,5 +1,6 @@
 // vexo-cli: the window's conversions for scripts, one text per line.
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,9 +12,6 @@
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: vexo-cli [--separator C] [--bits] [TEXT ...]\n";
-
 constexpr const char* kHelp =
     "usage: vexo-cli [--separator C] [--bits] [TEXT ...]\n"
     "\n"
@@ -21,43 +19,66 @@ constexpr const char* kHelp =
     "as the Vexo window's top box does, and prints one line for each:\n"
     "  the general form, a TAB, the plain form       for a number\n"
     "  error, a TAB, the conversion's message         for anything else\n"
-    "An empty text gives an empty line.\n"
+    "An empty text gives an empty line. A CR just before a line's LF is not part\n"
+    "of the line. In a message, the text's control bytes (0x00-0x1F, 0x7F) and\n"
+    "backslashes are written as \\xNN, two upper-case hex digits.\n"
     "\n"
     "  --separator C  use the byte C as the decimal separator instead of the\n"
-    "                 one of the user's numeric locale\n"
+    "                 one of the user's numeric locale (not a control byte)\n"
     "  --bits         put the value's 80 bits first, as 20 hex digits and a TAB\n"
     "                 (sign and exponent, then the significand)\n"
-    "  --help         show this text\n"
+    "  -h, --help     show this text\n"
     "  --             every argument after it is a TEXT (arguments such as\n"
     "                 \"--1\" or \"-5\" are TEXTs anyway)\n"
     "\n"
     "Exit status: 0 when every text was a number, 1 when any was rejected,\n"
-    "2 for bad options.\n";
+    "2 for bad options, 3 when reading standard input or writing the output\n"
+    "failed (the output is then incomplete).\n";
+
+// Distinct from 1, so that a script can tell lost output from rejected texts.
+constexpr int kInputOutputFailure = 3;
 
 class Output {
  public:
-  ~Output() { Flush(); }
   std::string& Buffer() { return buffer_; }
-  void FlushIfFull() {
-    if (buffer_.size() >= kFlushSize) Flush();
-  }
-  void Flush() {
-    if (!buffer_.empty()) std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+  // Each of these is false once a write failed, with errno saying why.
+  bool FlushIfFull() { return buffer_.size() < kFlushSize || Flush(); }
+  bool Flush() {
+    const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
     buffer_.clear();
+    return written;
   }
+  // The stream's own buffer and the close can fail too (a full disk shows
+  // only there for a short output).
+  bool Close() { return Flush() && std::fflush(stdout) == 0 && std::fclose(stdout) == 0; }
 
  private:
   static constexpr std::size_t kFlushSize = 1 << 16;
   std::string buffer_;
 };
 
-int Usage(const char* problem) {
-  std::fprintf(stderr, "vexo-cli: %s\n%s", problem, kUsage);
+int Usage(const std::string& problem) {
+  std::fprintf(stderr, "vexo-cli: %s\nTry 'vexo-cli --help'.\n", problem.c_str());
   return 2;
 }
 
-bool ConvertStandardInput(const vexocli::ConvertOptions& options, Output& output) {
+int InputOutputFailure(const char* what, int error) {
+  std::fprintf(stderr, "vexo-cli: %s: %s\n", what, std::strerror(error));
+  return kInputOutputFailure;
+}
+
+int WriteFailure() { return InputOutputFailure("write error", errno); }
+
+enum class Outcome { kAllAccepted, kSomeRejected, kReadFailed, kWriteFailed };
+
+// On kReadFailed, readError holds the errno of the failed read.
+Outcome ConvertStandardInput(const vexocli::ConvertOptions& options, Output& output, int& readError) {
   bool allAccepted = true;
+  // A CR left from a CR LF line end would make every such line an error.
+  const auto convert = [&](std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    allAccepted &= vexocli::AppendConversionLine(line, options, output.Buffer());
+  };
   std::vector<char> chunk(1 << 16);
   std::string pending;
   std::size_t got;
@@ -70,15 +91,21 @@ bool ConvertStandardInput(const vexocli::ConvertOptions& options, Output& output
         pending += line;
         line = pending;
       }
-      allAccepted &= vexocli::AppendConversionLine(line, options, output.Buffer());
+      convert(line);
       pending.clear();
-      output.FlushIfFull();
+      if (!output.FlushIfFull()) return Outcome::kWriteFailed;
       data.remove_prefix(newline + 1);
     }
     pending += data;
   }
+  if (std::ferror(stdin)) {
+    readError = errno;
+    // The lines before stay converted; the cut-off last one is not a text.
+    return Outcome::kReadFailed;
+  }
+  // Only a line ended by LF loses its CR: without the LF it is not a CR LF line end.
   if (!pending.empty()) allAccepted &= vexocli::AppendConversionLine(pending, options, output.Buffer());
-  return allAccepted;
+  return allAccepted ? Outcome::kAllAccepted : Outcome::kSomeRejected;
 }
 
 }  // namespace
@@ -91,15 +118,17 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     // "--1" is a text to convert; options are spelled with letters.
-    const bool isOption = arg == "--" || (arg.size() > 2 && arg.substr(0, 2) == "--" &&
-                                          std::isalpha(static_cast<unsigned char>(arg[2])));
+    const bool isOption = arg == "--" || arg == "-h" ||
+                          (arg.size() > 2 && arg.substr(0, 2) == "--" &&
+                           std::isalpha(static_cast<unsigned char>(arg[2])));
     if (optionsEnded || !isOption) {
       texts.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
-    } else if (arg == "--help") {
-      std::fputs(kHelp, stdout);
-      return 0;
+    } else if (arg == "--help" || arg == "-h") {
+      Output output;
+      output.Buffer() = kHelp;
+      return output.Close() ? 0 : WriteFailure();
     } else if (arg == "--bits") {
       options.bits = true;
     } else if (arg == "--separator" || arg.substr(0, 12) == "--separator=") {
@@ -111,22 +140,38 @@ int main(int argc, char** argv) {
         value = arg.substr(12);
       }
       if (value.size() != 1) return Usage("--separator takes exactly one byte");
+      // A TAB, CR or LF would make the output's fields and lines ambiguous.
+      const auto byte = static_cast<unsigned char>(value[0]);
+      if (byte < 0x20 || byte == 0x7F) return Usage("--separator cannot be a control character");
       options.separator = value[0];
     } else {
-      return Usage(("unknown option " + std::string(arg)).c_str());
+      std::string problem = "unknown option ";
+      vexocli::AppendEscaped(arg, problem);
+      return Usage(problem);
     }
   }
 
   Output output;
-  bool allAccepted = true;
+  Outcome outcome = Outcome::kAllAccepted;
+  int readError = 0;
   if (texts.empty()) {
-    allAccepted = ConvertStandardInput(options, output);
+    outcome = ConvertStandardInput(options, output, readError);
   } else {
     for (std::string_view text : texts) {
-      allAccepted &= vexocli::AppendConversionLine(text, options, output.Buffer());
-      output.FlushIfFull();
+      if (!vexocli::AppendConversionLine(text, options, output.Buffer())) outcome = Outcome::kSomeRejected;
+      if (!output.FlushIfFull()) {
+        outcome = Outcome::kWriteFailed;
+        break;
+      }
     }
   }
-  output.Flush();
-  return allAccepted ? 0 : 1;
+  if (outcome == Outcome::kWriteFailed || !output.Close()) return WriteFailure();
+  switch (outcome) {
+    case Outcome::kReadFailed:
+      return InputOutputFailure("standard input", readError);
+    case Outcome::kSomeRejected:
+      return 1;
+    default:
+      return 0;
+  }
 }

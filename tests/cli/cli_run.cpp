@@ -50,7 +50,8 @@ class TemporaryFile {
 
 }  // namespace
 
-RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& input) {
+RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
+                     const StreamFiles& files) {
   TemporaryFile in, out, err;
   in.Write(input);
   std::vector<char*> argv;
@@ -69,8 +70,16 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   // posix_spawn rather than fork: a sanitized test process is slow to fork.
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.fd(), 0);
-  posix_spawn_file_actions_adddup2(&actions, out.fd(), 1);
+  if (files.input.empty()) {
+    posix_spawn_file_actions_adddup2(&actions, in.fd(), 0);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 0, files.input.c_str(), O_RDONLY, 0);
+  }
+  if (files.output.empty()) {
+    posix_spawn_file_actions_adddup2(&actions, out.fd(), 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, files.output.c_str(), O_WRONLY, 0);
+  }
   posix_spawn_file_actions_adddup2(&actions, err.fd(), 2);
   pid_t child;
   const int failed = posix_spawn(&child, path.c_str(), &actions, nullptr, argv.data(), envp.data());

@@ -12,9 +12,17 @@ struct RunResult {
   int exitCode = -1;  // -1 when it did not exit normally
 };
 
+// Files opened in place of the child's standard input (read-only, so a
+// directory works) or standard output; empty for the usual temporary files.
+// They are opened before exec, so a wrapper script or emulator passes them on.
+struct StreamFiles {
+  std::string input;
+  std::string output;
+};
+
 // The environment is the test's own with LC_ALL=C, so that the user's locale
 // does not choose the separator.
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
-                     const std::string& input = "");
+                     const std::string& input = "", const StreamFiles& files = {});
 
 }  // namespace vexotest

@@ -1,6 +1,7 @@
 // vexo-cli as a script sees it: the lines it prints, and how it exits.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -154,13 +155,16 @@ TEST(VexoCliExamples, ParsedValues) {
         "2" + Zeros(4932), "0." + std::string(4940, '9'), std::string(" "), std::string("-"), std::string("+"),
         std::string("- 5"), std::string("+-1"), std::string("--1"), std::string("e5"), std::string("1 e5"),
         std::string("1e+-5"), std::string("1.5."), std::string("1d5"), std::string("0x10"), std::string("1,5"),
-        std::string("\t1"), std::string("1\t"), std::string("INF"), std::string("NAN"), std::string("abc"),
+        std::string("INF"), std::string("NAN"), std::string("abc"),
         std::string(" x "), std::string(4058, 'x')}) {
     // Past 4058 characters the quoted text would make the message too long.
     rejected.push_back({text, text.size() <= 4058 ? "error\t'" + text + kNotANumber
                                                   : "error\tFormat result longer than 4096 characters"});
   }
   rejected.push_back({std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"});
+  // The message writes a TAB of the text as \x09, keeping the line's one TAB.
+  rejected.push_back({"\t1", "error\t'\\x091" + kNotANumber});
+  rejected.push_back({"1\t", "error\t'1\\x09" + kNotANumber});
   ExpectLines({}, rejected);
   ExpectLines({"--separator", ","}, {
                                         {"1,5", "1,5\t1,5"},
@@ -278,26 +282,184 @@ TEST(VexoCli, DoubleDashEndsTheOptions) {
   EXPECT_EQ(result.exitCode, 1);
 }
 
-TEST(VexoCli, HelpExplainsTheOptions) {
-  const RunResult result = RunCli({"--help"});
+class HelpTest : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(HelpTest, ExplainsTheOptionsAndTheExitStatuses) {
+  const RunResult result = RunCli(GetParam(), "1\n");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_NE(result.out.find("--separator"), std::string::npos);
-  EXPECT_NE(result.out.find("--bits"), std::string::npos);
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.out.rfind("usage: vexo-cli", 0), 0u) << result.out;
+  for (const char* word : {"--separator", "--bits", "-h, --help", "Exit status", "3 when"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
 }
 
-class BadOptionTest : public testing::TestWithParam<std::vector<std::string>> {};
+INSTANTIATE_TEST_SUITE_P(HelpOptions, HelpTest,
+                         testing::Values(std::vector<std::string>{"--help"}, std::vector<std::string>{"-h"},
+                                         std::vector<std::string>{"--bits", "-h", "1"},
+                                         std::vector<std::string>{"1", "--help"}));
 
-TEST_P(BadOptionTest, ExitsWithTwoAndUsageOnStandardError) {
-  const RunResult result = RunCli(GetParam(), "1\n");
+TEST(VexoCli, DashHAfterDoubleDashIsAText) {
+  const RunResult result = RunCli({"--", "-h"});
+  EXPECT_EQ(result.out, "error\t'-h" + kNotANumber + "\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+struct BadOptionRow {
+  std::vector<std::string> arguments;
+  std::string problem;
+};
+
+void PrintTo(const BadOptionRow& row, std::ostream* out) { *out << testing::PrintToString(row.arguments); }
+
+class BadOptionTest : public testing::TestWithParam<BadOptionRow> {};
+
+// Nothing is converted, and standard error names the problem and where to
+// read more, rather than the whole usage.
+TEST_P(BadOptionTest, ExitsWithTwoAndPointsToTheHelp) {
+  const RunResult result = RunCli(GetParam().arguments, "1\n");
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_NE(result.err.find("usage"), std::string::npos) << result.err;
+  EXPECT_EQ(result.err, "vexo-cli: " + GetParam().problem + "\nTry 'vexo-cli --help'.\n");
 }
+
+const std::string kControlSeparator = "--separator cannot be a control character";
 
 INSTANTIATE_TEST_SUITE_P(
     BadOptions, BadOptionTest,
-    testing::Values(std::vector<std::string>{"--bogus"}, std::vector<std::string>{"--separator"},
-                    std::vector<std::string>{"--separator", ""}, std::vector<std::string>{"--separator", ",,"},
-                    std::vector<std::string>{"1", "--frobnicate"}));
+    testing::Values(BadOptionRow{{"--bogus"}, "unknown option --bogus"},
+                    BadOptionRow{{"--separator"}, "--separator needs a character"},
+                    BadOptionRow{{"--separator", ""}, "--separator takes exactly one byte"},
+                    BadOptionRow{{"--separator", ",,"}, "--separator takes exactly one byte"},
+                    BadOptionRow{{"--separator="}, "--separator takes exactly one byte"},
+                    BadOptionRow{{"1", "--frobnicate"}, "unknown option --frobnicate"},
+                    // An option's control bytes must not reach the terminal either.
+                    BadOptionRow{{"--x\x1b[2J"}, "unknown option --x\\x1B[2J"},
+                    // Separators that would split fields or lines, or hide in them.
+                    BadOptionRow{{"--separator", "\t"}, kControlSeparator},
+                    BadOptionRow{{"--separator", "\n"}, kControlSeparator},
+                    BadOptionRow{{"--separator", "\r"}, kControlSeparator},
+                    BadOptionRow{{"--separator=\x01"}, kControlSeparator},
+                    BadOptionRow{{"--separator", "\x1f"}, kControlSeparator},
+                    BadOptionRow{{"--separator", "\x7f"}, kControlSeparator}));
+
+// The printable bytes next to the refused ones still work as separators.
+TEST(VexoCliLines, SeparatorNextToTheControlBytes) {
+  ExpectLines({"--separator", " "}, {{"1 5", "1 5\t1 5"}});
+  ExpectLines({"--separator", "~"}, {{"-0~25", "-0~25\t-0~25"}});
+}
+
+// Every byte that could break a line, a field or a terminal appears as \xNN
+// in the echoed text; other bytes (UTF-8 included) pass as they are.
+TEST(VexoCliLines, ControlBytesAndBackslashInTheEchoedText) {
+  ExpectLines({}, {
+                      {"1\t5", "error\t'1\\x095" + kNotANumber},
+                      {"1\n5", "error\t'1\\x0A5" + kNotANumber},
+                      {"1.5\r", "error\t'1.5\\x0D" + kNotANumber},
+                      {"\x1b[31mred", "error\t'\\x1B[31mred" + kNotANumber},
+                      {"\x01\x1f\x7f", "error\t'\\x01\\x1F\\x7F" + kNotANumber},
+                      {"1\\5", "error\t'1\\x5C5" + kNotANumber},
+                      {"\\x09", "error\t'\\x5Cx09" + kNotANumber},
+                      {" ~\x80\xc3\xa9", "error\t' ~\x80\xc3\xa9" + kNotANumber},
+                      {"1.5", "1.5\t1.5"},
+                      // Which message applies is decided on the text itself,
+                      // not on its four times longer escaped form.
+                      {std::string(4058, '\t'), "error\t'" + [] {
+                         std::string escaped;
+                         for (int i = 0; i < 4058; ++i) escaped += "\\x09";
+                         return escaped;
+                       }() + kNotANumber},
+                      {std::string(4059, '\t'), "error\tFormat result longer than 4096 characters"},
+                  });
+}
+
+TEST(VexoCli, StandardInputControlBytesKeepOneLinePerLine) {
+  const RunResult result = RunCli({}, std::string("a\tb\n1\0" "5\n\x1b]0;x\x07\n\\\n2\n", 19));
+  EXPECT_EQ(result.out, "error\t'a\\x09b" + kNotANumber + "\nerror\t'1\\x005" + kNotANumber +
+                            "\nerror\t'\\x1B]0;x\\x07" + kNotANumber + "\nerror\t'\\x5C" + kNotANumber +
+                            "\n2\t2\n");
+  EXPECT_EQ(result.exitCode, 1);
+}
+
+struct LineEndRow {
+  std::string label;
+  std::string input;
+  std::string output;
+};
+
+void PrintTo(const LineEndRow& row, std::ostream* out) { *out << row.label; }
+
+class LineEndTest : public testing::TestWithParam<LineEndRow> {};
+
+TEST_P(LineEndTest, OneCrBeforeTheLfBelongsToTheLineEnd) {
+  const RunResult result = RunCli({}, GetParam().input);
+  EXPECT_EQ(result.out, GetParam().output);
+  EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEnds, LineEndTest,
+    testing::Values(
+        LineEndRow{"CrLf", "1.5\r\n-2\r\n", "1.5\t1.5\n-2\t-2\n"},
+        LineEndRow{"EmptyCrLfLineStaysEmpty", "1\r\n\r\n2\r\n", "1\t1\n\n2\t2\n"},
+        LineEndRow{"MixedLineEnds", "1\n2\r\n3", "1\t1\n2\t2\n3\t3\n"},
+        LineEndRow{"OnlyOneCrGoes", "1.5\r\r\n", "error\t'1.5\\x0D" + kNotANumber + "\n"},
+        LineEndRow{"CrInsideTheLineStays", "1\r5\r\n", "error\t'1\\x0D5" + kNotANumber + "\n"},
+        // Without its LF a final CR is not a line end.
+        LineEndRow{"FinalCrWithoutLf", "7\r\n1.5\r", "7\t7\nerror\t'1.5\\x0D" + kNotANumber + "\n"},
+        // Reads take 65536 bytes: here the CR ends the first one and the LF
+        // begins the next, then both end it.
+        LineEndRow{"CrEndsARead", std::string(65534, ' ') + "9\r\n8\r\n", "9\t9\n8\t8\n"},
+        LineEndRow{"CrLfEndsARead", std::string(65533, ' ') + "9\r\n8\r\n", "9\t9\n8\t8\n"}),
+    [](const testing::TestParamInfo<LineEndRow>& info) { return info.param.label; });
+
+struct FailureRow {
+  std::string label;
+  std::vector<std::string> arguments;
+  std::string input;
+};
+
+void PrintTo(const FailureRow& row, std::ostream* out) { *out << row.label; }
+
+class WriteFailureTest : public testing::TestWithParam<FailureRow> {};
+
+// A full disk must not pass for success: the message names the reason and the
+// status is neither a conversion's (0, 1) nor an option's (2).
+TEST_P(WriteFailureTest, ExitsWithThreeAndTheReason) {
+  const RunResult result = RunProgram(VEXO_CLI_PATH, GetParam().arguments, GetParam().input, {"", "/dev/full"});
+  EXPECT_EQ(result.exitCode, 3);
+  EXPECT_EQ(result.err, "vexo-cli: write error: No space left on device\n");
+}
+
+std::string ManyLines() {
+  std::string lines;
+  for (int i = 0; i < 30000; ++i) lines += std::to_string(i) + "\n";
+  return lines;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WriteFailures, WriteFailureTest,
+    testing::Values(FailureRow{"OneArgument", {"1.5"}, ""},
+                    FailureRow{"RejectedArgument", {"abc"}, ""},
+                    FailureRow{"OneInputLine", {}, "1.5\n"},
+                    // More than one buffer's worth: the failure shows before the end.
+                    FailureRow{"ManyInputLines", {}, ManyLines()},
+                    FailureRow{"Help", {"--help"}, ""}, FailureRow{"ShortHelp", {"-h"}, ""}),
+    [](const testing::TestParamInfo<FailureRow>& info) { return info.param.label; });
+
+TEST(VexoCli, UnreadableStandardInputExitsWithThree) {
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {}, "", {"/", ""});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "vexo-cli: standard input: Is a directory\n");
+  EXPECT_EQ(result.exitCode, 3);
+}
+
+// With TEXTs given, standard input is not read, so it cannot fail.
+TEST(VexoCli, ArgumentsLeaveStandardInputUnread) {
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"2"}, "", {"/", ""});
+  EXPECT_EQ(result.out, "2\t2\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
 
 }  // namespace
