@@ -28,6 +28,7 @@ constexpr const char* kHelp =
     "  --bits         put the value's 80 bits first, as 20 hex digits and a TAB\n"
     "                 (sign and exponent, then the significand)\n"
     "  -h, --help     show this text\n"
+    "  --version      show the version\n"
     "  --             every argument after it is a TEXT (arguments such as\n"
     "                 \"--1\" or \"-5\" are TEXTs anyway)\n"
     "\n"
@@ -128,6 +129,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--help" || arg == "-h") {
       Output output;
       output.Buffer() = kHelp;
+      return output.Close() ? 0 : WriteFailure();
+    } else if (arg == "--version") {
+      Output output;
+      output.Buffer() = "vexo-cli " VEXO_VERSION "\n";
       return output.Close() ? 0 : WriteFailure();
     } else if (arg == "--bits") {
       options.bits = true;

@@ -299,6 +299,13 @@ INSTANTIATE_TEST_SUITE_P(HelpOptions, HelpTest,
                                          std::vector<std::string>{"--bits", "-h", "1"},
                                          std::vector<std::string>{"1", "--help"}));
 
+TEST(VexoCli, VersionIsTheProjectVersion) {
+  const RunResult result = RunCli({"--version"}, "1\n");
+  EXPECT_EQ(result.out, "vexo-cli " VEXO_VERSION "\n");
+  EXPECT_EQ(result.err, "");
+  EXPECT_EQ(result.exitCode, 0);
+}
+
 TEST(VexoCli, DashHAfterDoubleDashIsAText) {
   const RunResult result = RunCli({"--", "-h"});
   EXPECT_EQ(result.out, "error\t'-h" + kNotANumber + "\n");
