@@ -55,7 +55,9 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
     return false;
   }
   if (options.bits) {
-    out += numtext::ToHexText(value);
+    char hex[numtext::kHexTextLength];
+    numtext::FormatHex(value, hex);
+    out.append(hex, sizeof hex);
     out += '\t';
   }
   char general[64];

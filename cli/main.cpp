@@ -70,6 +70,13 @@ int InputOutputFailure(const char* what, int error) {
 
 int WriteFailure() { return InputOutputFailure("write error", errno); }
 
+// For the options that print a text instead of converting.
+int PrintOnly(const char* text) {
+  Output output;
+  output.Buffer() = text;
+  return output.Close() ? 0 : WriteFailure();
+}
+
 enum class Outcome { kAllAccepted, kSomeRejected, kReadFailed, kWriteFailed };
 
 // On kReadFailed, readError holds the errno of the failed read.
@@ -127,13 +134,9 @@ int main(int argc, char** argv) {
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
-      Output output;
-      output.Buffer() = kHelp;
-      return output.Close() ? 0 : WriteFailure();
+      return PrintOnly(kHelp);
     } else if (arg == "--version") {
-      Output output;
-      output.Buffer() = "vexo-cli " VEXO_VERSION "\n";
-      return output.Close() ? 0 : WriteFailure();
+      return PrintOnly("vexo-cli " VEXO_VERSION "\n");
     } else if (arg == "--bits") {
       options.bits = true;
     } else if (arg == "--separator" || arg.substr(0, 12) == "--separator=") {

@@ -2,11 +2,15 @@
 
 namespace numtext {
 
-std::string ToHexText(Extended x) {
+void FormatHex(Extended x, char* out) noexcept {
   static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string text(20, '0');
-  for (int i = 0; i < 4; ++i) text[static_cast<std::size_t>(i)] = kHex[(x.signExponent >> (12 - 4 * i)) & 0xF];
-  for (int i = 0; i < 16; ++i) text[static_cast<std::size_t>(4 + i)] = kHex[(x.significand >> (60 - 4 * i)) & 0xF];
+  for (int i = 0; i < 4; ++i) out[i] = kHex[(x.signExponent >> (12 - 4 * i)) & 0xF];
+  for (int i = 0; i < 16; ++i) out[4 + i] = kHex[(x.significand >> (60 - 4 * i)) & 0xF];
+}
+
+std::string ToHexText(Extended x) {
+  std::string text(kHexTextLength, '0');
+  FormatHex(x, text.data());
   return text;
 }
 

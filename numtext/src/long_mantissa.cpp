@@ -90,8 +90,7 @@ std::size_t DigitCount(const char* p, const char* end) noexcept {
 // m plus a digit, rounded, for m of at least 2^64 (exponent 1 or more).
 inline SoftExtended PlusDigit(SoftExtended m, unsigned digit) noexcept {
   const Uint128 sum = Add(ShiftLeft({0, m.significand}, static_cast<unsigned>(m.exponent)), digit);
-  const SoftExtended rounded = RoundWide(sum);
-  return rounded;
+  return RoundWide(sum);
 }
 
 }  // namespace

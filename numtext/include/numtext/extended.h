@@ -2,6 +2,7 @@
 // The 80-bit extended format, as plain bits: every number of the conversions
 // is one, on any processor. Where long double is this very format (x86 with
 // GCC or Clang), thin conversions to and from it are offered as well.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -43,6 +44,10 @@ struct Extended {
 //   1    -> "3FFF8000000000000000"
 //   -0.5 -> "BFFE8000000000000000"
 NUMTEXT_API std::string ToHexText(Extended x);
+// The same digits into out, which must hold kHexTextLength bytes; for bulk
+// callers, with no allocation.
+constexpr std::size_t kHexTextLength = 20;
+NUMTEXT_API void FormatHex(Extended x, char* out) noexcept;
 // The reverse, for exactly 20 hex digits of either case; nothing otherwise.
 NUMTEXT_API std::optional<Extended> ExtendedFromHexText(std::string_view text) noexcept;
 
