@@ -99,7 +99,7 @@ for kind in "${kinds[@]}"; do
 
   step "build and install numtext"
   cmake -S . -B "$dir/numtext" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$shared \
-    -DVEXO_BUILD_APP=OFF -DVEXO_BUILD_TESTS=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$dir.log" 2>&1 ||
+    -DVEXO_BUILD_APP=OFF -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$dir.log" 2>&1 ||
     fail "configure failed, see $dir.log"
   cmake --build "$dir/numtext" --target numtext -j "$jobs" >>"$dir.log" 2>&1 || fail "build failed, see $dir.log"
   for component in numtext_runtime numtext_development; do

@@ -19,7 +19,7 @@ c++ -std=c++20 -O2 -Wall -Wextra -o build-corpus/make_corpus tests/corpus/make_c
 build-corpus/make_corpus build-corpus/corpus.txt
 lines=$(wc -l < build-corpus/corpus.txt)
 
-[[ -f build/CMakeCache.txt ]] || cmake -S . -B build -G Ninja -DVEXO_BUILD_APP=OFF -DVEXO_BUILD_TESTS=OFF
+[[ -f build/CMakeCache.txt ]] || cmake -S . -B build -G Ninja -DVEXO_BUILD_APP=OFF -DBUILD_TESTING=OFF
 cmake --build build -j "$jobs" --target vexo-cli
 
 # vexo-cli exits 1 when a line was rejected, as some are; anything else (a
@@ -63,7 +63,7 @@ for arch in "${targets[@]}"; do
   run=(qemu-"$arch" -L /usr/"$arch"-linux-gnu)
   step "$arch: build"
   cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$arch-linux-gnu.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_APP=OFF -DVEXO_BUILD_TESTS=ON
+    -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_APP=OFF -DBUILD_TESTING=ON
   # vexo-cli first, so that the corpus is compared even when a test fails to build.
   cmake --build "$dir" -j "$jobs" --target vexo-cli
 

@@ -7,8 +7,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 mkdir -p build-bench
 configure() {
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVEXO_BUILD_BENCH=ON -DVEXO_BUILD_TESTS=OFF -DVEXO_BUILD_APP="$1" >build-bench/build.log 2>&1
+  cmake --preset bench -DVEXO_BUILD_APP="$1" >build-bench/build.log 2>&1
 }
 window=ON
 [[ -f app/CMakeLists.txt ]] || window=OFF

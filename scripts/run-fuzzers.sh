@@ -23,8 +23,7 @@ max_len() {
 }
 
 if [[ ! -f $build/build.ninja ]]; then
-  CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DVEXO_BUILD_FUZZ=ON \
-    -DVEXO_BUILD_APP=OFF -DVEXO_BUILD_TESTS=OFF -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake --preset fuzz >/dev/null
 fi
 cmake --build "$build" -j "$jobs" --target "${targets[@]/#/fuzz_}"
 
