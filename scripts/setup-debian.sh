@@ -12,6 +12,7 @@ packages=(
   clang libclang-rt-14-dev llvm
   g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
   locales
+  groff-base man-db bash-completion
 )
 missing=()
 for p in "${packages[@]}"; do

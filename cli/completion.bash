@@ -1,0 +1,29 @@
+# bash completion for vexo-cli                              -*- shell-script -*-
+# Installed as completions/vexo-cli, which bash-completion loads on the first
+# TAB after the command.
+
+_vexo_cli() {
+  local cur prev words cword split
+  _init_completion -s || return
+
+  # After "--" every argument is a text, and texts have no completion.
+  local i
+  for ((i = 1; i < cword; i++)); do
+    [[ ${words[i]} == -- ]] && return
+  done
+
+  if [[ $prev == --separator ]]; then
+    # Any byte but a control character will do; these are the usual two.
+    mapfile -t COMPREPLY < <(compgen -W '. ,' -- "$cur")
+    return
+  fi
+  # No other option takes a value.
+  $split && return
+
+  if [[ $cur == -* ]]; then
+    mapfile -t COMPREPLY < <(compgen -W '--separator --bits -h --help --version --' -- "$cur")
+  fi
+} &&
+  complete -F _vexo_cli vexo-cli
+
+# ex: filetype=sh
