@@ -12,7 +12,8 @@ packages=(
   clang libclang-rt-14-dev llvm
   g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
   locales
-  groff-base man-db bash-completion
+  librsvg2-bin
+  groff-base man-db bash-completion desktop-file-utils appstream
 )
 missing=()
 for p in "${packages[@]}"; do
