@@ -19,31 +19,7 @@ fail() {
 }
 step() { echo "check-install: $kind: $*"; }
 
-# Bits worked out apart from the library: 0.000015 parses as 15 / 10^6, one
-# rounding of exact operands, so it is the nearest value, 1.5E-5 * 2^80 =
-# FBA8826AA8EB4634.59 rounded up, exponent field 3FFFh - 17;
-# -123456789012345678 fits the 64-bit significand exactly (field 3FFFh + 56).
-inputs=(0.000015 -123456789012345678 1.5x)
-expected="0.000015
-  general 1.5E-5
-  plain   0.000015
-  bits    3FEEFBA8826AA8EB4635
--123456789012345678
-  general -1.23456789012346E17
-  plain   -123456789012346000
-  bits    C037DB4DA5D31879A700
-1.5x
-  error   '1.5x' is not a valid floating point value"
-
-run_example() {  # exe
-  local out status=0
-  out=$(env -u LD_LIBRARY_PATH "$1" "${inputs[@]}") || status=$?
-  [[ $status == 1 ]] || fail "$1 exited with $status, expected 1 (one text is rejected)"
-  if [[ "$out" != "$expected" ]]; then
-    diff -u <(echo "$expected") <(echo "$out") >&2 || true
-    fail "$1 printed the wrong text (diff above: - expected, + printed)"
-  fi
-}
+source scripts/numtext-example-output.sh
 
 check_headers() {  # prefix
   local want got
@@ -166,7 +142,7 @@ for kind in "${kinds[@]}"; do
     else
       readelf -d "$exe" | grep -q 'NEEDED.*libnumtext' && fail "$exe needs a shared numtext"
     fi
-    run_example "$exe"
+    check_example "$exe" || fail "the example built with $(basename "$(dirname "$exe")") misbehaves (above)"
   done
   step "ok"
 done

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs every Debian package the build, the tests (also those cross-built
-# and run under qemu), the window and the benchmarks need. Run as root on
-# Debian 12; packages already present are skipped.
+# and run under qemu), the window, the Debian packages' checks and the
+# benchmarks need. Run as root on Debian 12; packages already present are
+# skipped.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -14,6 +15,7 @@ packages=(
   locales
   librsvg2-bin
   groff-base man-db bash-completion desktop-file-utils appstream
+  dpkg-dev lintian file
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,104 @@
+# Debian packages, one per install component:
+#   vexo            the window            (component window)
+#   vexo-cli        the command line      (component cli)
+#   libnumtext-dev  numtext to build with (component numtext_development)
+# Made from a configured and built tree by
+#   cpack --config <build dir>/CPackConfig.cmake -G DEB
+# dpkg-shlibdeps (Debian: dpkg-dev) computes each package's library
+# dependencies from its binaries.
+
+if(BUILD_SHARED_LIBS)
+  # A shared numtext would need a runtime package of its own, with shlibs
+  # information for the programs' dependencies; the packages stay static.
+  message(STATUS "Debian packages: only from a static build (BUILD_SHARED_LIBS is ON)")
+  return()
+endif()
+
+set(CPACK_PACKAGE_NAME vexo)
+set(CPACK_PACKAGE_VENDOR "The Vexo authors")
+set(CPACK_PACKAGE_CONTACT "The Vexo authors <maintainers@users.noreply.c-seed-d788dd5f.example>")
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/packages)
+set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${PROJECT_HOMEPAGE_URL})
+# 0644 for the control files, as dpkg-deb makes them.
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+set(CPACK_COMPONENTS_ALL cli numtext_development)
+if(VEXO_BUILD_APP)
+  list(PREPEND CPACK_COMPONENTS_ALL window)
+endif()
+
+set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME vexo)
+set(CPACK_DEBIAN_WINDOW_DESCRIPTION "decimal number as an 80-bit float, in two forms, in a window
+Vexo holds a decimal number as an x87 80-bit extended float and shows it in
+two forms side by side. On every change of the text typed into its top box,
+it shows the general form, 15 significant digits in fixed notation or with a
+decimal exponent (1.5E-5), and the plain form, the same digits with no
+exponent (0.000015). A text that is not a number brings up an error box.
+The window's captions are in Russian.")
+# The xcb platform plugin comes with libqt6gui6, which the binary's own
+# dependencies bring; the icon's directories belong to the icon theme.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_DEPENDS "hicolor-icon-theme")
+# Qt's own texts (the boxes' context menu, the error box's button) in the
+# user's language.
+set(CPACK_DEBIAN_WINDOW_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+
+set(CPACK_DEBIAN_CLI_PACKAGE_NAME vexo-cli)
+set(CPACK_DEBIAN_CLI_DESCRIPTION "decimal numbers as 80-bit floats, in two forms, for scripts
+vexo-cli parses each text given, or each line of standard input, as an x87
+80-bit extended float and prints its general form (15 significant digits,
+fixed or with a decimal exponent) and its plain form (the same digits with
+no exponent), or the message for a text that is not a number. With --bits it
+also prints the value's 80 bits. The digits are those of the Vexo window.")
+
+set(CPACK_DEBIAN_NUMTEXT_DEVELOPMENT_PACKAGE_NAME libnumtext-dev)
+set(CPACK_DEBIAN_NUMTEXT_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_NUMTEXT_DEVELOPMENT_DESCRIPTION "decimal texts of the x87 80-bit extended format (static library)
+numtext converts between decimal texts and the x87 80-bit extended format in
+integer arithmetic, so that it gives the same digits on every processor: the
+general form with 15 significant digits, the parse of a decimal text with
+its exact messages, and the plain decimal expansion.
+This package holds the static library, the C++20 headers, a CMake package
+(find_package(numtext)) and a pkg-config file.")
+
+# What Debian wants in every package's documentation directory: the licence
+# as a machine-readable copyright file, and a changelog. Both are installed
+# only by a component's own install, as cpack does it.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE vexo_license)
+if(NOT vexo_license MATCHES "Copyright \\(c\\) ([^\n]+)\n+(Permission .*)$")
+  message(FATAL_ERROR "LICENSE: no 'Copyright (c) ...' line followed by the permission text")
+endif()
+set(vexo_copyright "${CMAKE_MATCH_1}")
+string(STRIP "${CMAKE_MATCH_2}" vexo_license_text)
+# In a field's continuation lines, a blank line is " ." and every line starts
+# with a space.
+string(REGEX REPLACE "\n\n" "\n.\n" vexo_license_text "${vexo_license_text}")
+string(REPLACE "\n" "\n " vexo_license_text " ${vexo_license_text}")
+set(vexo_debian_dir ${PROJECT_BINARY_DIR}/debian)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${vexo_debian_dir}/copyright @ONLY)
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d ${VEXO_RELEASE_DATE}
+  OUTPUT_VARIABLE vexo_changelog_date OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(vexo_package_version ${CPACK_PACKAGE_VERSION})
+foreach(component IN LISTS CPACK_COMPONENTS_ALL)
+  string(TOUPPER ${component} upper)
+  set(vexo_package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
+  set(doc_dir ${vexo_debian_dir}/${vexo_package})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${doc_dir}/changelog @ONLY)
+  execute_process(COMMAND gzip -9 -n -f ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
+  install(FILES ${vexo_debian_dir}/copyright ${doc_dir}/changelog.gz
+    DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${vexo_package}
+    COMPONENT ${component}
+    EXCLUDE_FROM_ALL)
+endforeach()
+
+include(CPack)
