@@ -10,6 +10,7 @@
 #include "error_box_watcher.h"
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
+#include "shell_exceptions.h"
 #include "shell_test_main.h"
 #include "shown_form.h"
 
@@ -18,7 +19,7 @@ namespace {
 // The title of this test program's file, error_report_test.
 const QString kTitle = QStringLiteral("error_report_test");
 
-class AbortOfOurOwn : public numtext::EAbort {
+class AbortOfOurOwn : public EAbort {
  public:
   using EAbort::EAbort;
 };
@@ -64,7 +65,7 @@ class ErrorReportTest : public QObject {
   void fullStopRule() {
     QFETCH(QString, message);
     ErrorBoxWatcher boxes;
-    Application->CallHandler([&] { throw numtext::EConvertError(message.toStdString()); });
+    TApplication::Instance()->CallHandler([&] { throw numtext::EConvertError(message.toStdString()); });
     QCOMPARE(boxes.Boxes().size(), 1);
     QTEST(boxes.Boxes().at(0).text, "shown");
   }
@@ -79,7 +80,7 @@ class ErrorReportTest : public QObject {
   void otherExceptions() {
     QFETCH(int, kind);
     ErrorBoxWatcher boxes;
-    Application->CallHandler([&] {
+    TApplication::Instance()->CallHandler([&] {
       if (kind == 0) throw std::runtime_error("disk full");
       if (kind == 1) throw std::bad_alloc();
       throw 42;
@@ -96,9 +97,9 @@ class ErrorReportTest : public QObject {
   void abortShowsNothing() {
     QFETCH(bool, derived);
     ErrorBoxWatcher boxes;
-    Application->CallHandler([&] {
+    TApplication::Instance()->CallHandler([&] {
       if (derived) throw AbortOfOurOwn("quiet");
-      throw numtext::EAbort("quiet");
+      throw EAbort("quiet");
     });
     QTest::qWait(30);
     QCOMPARE(boxes.Boxes().size(), 0);
