@@ -4,14 +4,10 @@
 #include "application.h"
 #include "program.h"
 
-namespace {
-
-void Vexo() {
-  Application->Initialize();
-  Application->CreateForm(Form1);
-  Application->Run();
+int main(int argc, char* argv[]) {
+  return RunProgram(argc, argv, [] {
+    TForm1 form;
+    Form1 = &form;
+    return TApplication::Instance()->Run(form);
+  });
 }
-
-}  // namespace
-
-int main(int argc, char* argv[]) { return RunProgram(argc, argv, &Vexo); }

@@ -1,16 +1,68 @@
 #include "Vexo1.h"
 
-#include "numtext/format_settings.h"
+#include <QFont>
+#include <QShowEvent>
+#include <utility>
+
+#include "application.h"
+#include "edit_box.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
 #include "numtext/plain_text.h"
+#include "undo_history.h"
+#include "window_placement.h"
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(QWidget* parent) : TForm(parent) {
+namespace {
+
+// Screen position of the window's outer top-left corner.
+constexpr QPoint kDesignedPlace(247, 128);
+// Changes an edit box keeps for undo, at the least one.
+constexpr int kUndoHistoryChanges = 100;
+
+}  // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setupUi(this);
-  LoadDescription<TForm1>(this, {{"FormCreate", &TForm1::FormCreate},
-                                 {"Edit1Change", &TForm1::Edit1Change}});
+
+  // A dialog: fixed size, a caption with the close box only.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(size());
+  move(kDesignedPlace);
+  // Pixels, not points: the layout's figures are pixels at 96 dpi, and Qt's
+  // own scaling serves other screens.
+  QFont formFont(QStringLiteral("Liberation Sans"));
+  formFont.setPixelSize(11);
+  setFont(formFont);
+
+  const std::pair<QLabel*, QLineEdit*> rows[] = {{Label1, Edit1}, {Label2, Edit2}, {Label3, Edit3}};
+  for (auto [label, edit] : rows) {
+    label->adjustSize();
+    // Test tools find the boxes by their names; screen readers say the caption.
+    edit->setAccessibleDescription(label->text());
+    KeepFirstLineOfInsertions(edit);
+    BoundUndoHistory(edit, kUndoHistoryChanges);
+  }
+
+  // What runs on a keystroke: every change of Edit1's text, however made. The
+  // shell reports whatever a handler throws.
+  TApplication* shell = TApplication::Instance();
+  connect(Edit1, &QLineEdit::textChanged, this,
+          [this, shell] { shell->CallHandler([this] { Edit1Change(Edit1); }); });
+
+  shell->CallHandler([this] { FormCreate(this); });
+}
+
+TForm1::~TForm1() {
+  if (Form1 == this) Form1 = nullptr;
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!std::exchange(placed_, true) && windowState() == Qt::WindowNoState)
+    KeepOnScreen(*this, kDesignedPlace);
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {}

@@ -2,45 +2,37 @@
 
 #include <QEvent>
 #include <QIcon>
-#include <QPointer>
 #include <QWidget>
 
 #include "application_title.h"
+#include "embedded_font.h"
 #include "error_report.h"
 #include "numtext/format_settings.h"
-
-TApplication* Application = nullptr;
+#include "qt_translations.h"
+#include "session_end.h"
 
 TApplication::TApplication(int& argc, char** argv, ShowCommand show)
-    : QApplication(argc, argv), title_(ApplicationTitle(ProgramFilePath())), show_(show) {
-  Application = this;
-  // Only closing the main form ends the tool, whatever else is open.
-  setQuitOnLastWindowClosed(false);
+    : QApplication(argc, argv),
+      applicationTitle_(TitleFromProgramFile(ProgramFilePath())),
+      show_(show) {
   const QIcon icon(QStringLiteral(":/MAINICON"));
   if (!icon.isNull()) setWindowIcon(icon);
+  LoadEmbeddedFonts();
+  InstallQtTranslations(*this);
+  QuitOnSessionEnd(*this);
 }
 
-TApplication::~TApplication() {
-  // Forms are widgets and must go before the application they belong to.
-  for (auto it = forms_.rbegin(); it != forms_.rend(); ++it) delete *it;
-  if (Application == this) Application = nullptr;
+TApplication* TApplication::Instance() {
+  return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
-void TApplication::AddForm(QWidget* form) {
-  forms_.push_back(form);
-  if (mainForm_ == nullptr) mainForm_ = form;
+int TApplication::Run(QWidget& mainForm) {
+  mainForm_ = &mainForm;
+  if (show_ == ShowCommand::Maximized) mainForm.setWindowState(Qt::WindowMaximized);
+  if (show_ == ShowCommand::Minimized) mainForm.setWindowState(Qt::WindowMinimized);
+  mainForm.show();
+  return exec();
 }
-
-void TApplication::Run() {
-  if (mainForm_ != nullptr) {
-    if (show_ == ShowCommand::Maximized) mainForm_->setWindowState(Qt::WindowMaximized);
-    if (show_ == ShowCommand::Minimized) mainForm_->setWindowState(Qt::WindowMinimized);
-    mainForm_->show();
-  }
-  exec();
-}
-
-void TApplication::Terminate() { quit(); }
 
 void TApplication::HandleException() noexcept {
   try {
@@ -55,17 +47,15 @@ void TApplication::ShowException(const ExceptionInfo& exception) {
   if (exception.isAbort) return;
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
-  ShowErrorBox(title_, QString::fromStdString(ErrorReportText(exception.message)),
-               active ? active.data() : mainForm_);
+  ShowErrorBox(applicationTitle_, QString::fromStdString(ErrorReportText(exception.message)),
+               active ? active.data() : mainForm_.data());
   if (active) {
     active->activateWindow();
     if (focus) focus->setFocus(Qt::ActiveWindowFocusReason);
   }
 }
 
-void TApplication::SettingChange() {
-  if (updateFormatSettings_) numtext::LoadFormatSettings();
-}
+void TApplication::SettingChange() { numtext::LoadFormatSettings(); }
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   // The last line of defence: code that Qt calls directly, outside any bound

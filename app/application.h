@@ -1,13 +1,14 @@
 #pragma once
 // TApplication: the shell around the program's handlers. It carries the
-// title and icon, owns the forms, shows the main one and runs the event loop,
-// reports every exception that leaves a handler, passes settings changes on
-// to the number text settings, and ends the loop when the main form closes.
+// application title (the caption of every error box), shows the main form as
+// the show command says, reports every exception that leaves a handler, and
+// passes settings changes on to the number text settings. The loop ends when
+// the main form closes, or on SIGTERM, SIGHUP and SIGINT as if it were closed.
 #include <QApplication>
+#include <QPointer>
+#include <QWidget>
 #include <QString>
-#include <new>
 #include <utility>
-#include <vector>
 
 #include "command_line.h"
 #include "exception_info.h"
@@ -17,24 +18,17 @@ class TApplication : public QApplication {
 
  public:
   TApplication(int& argc, char** argv, ShowCommand show = ShowCommand::Normal);
-  ~TApplication() override;
 
-  // The caption of every error box, made from the program's file name.
-  const QString& Title() const { return title_; }
+  // The running application; null when there is none.
+  static TApplication* Instance();
+
+  // Made from the program's file name; not the window's caption.
+  const QString& ApplicationTitle() const { return applicationTitle_; }
   QWidget* MainForm() const { return mainForm_; }
 
-  void Initialize() {}
-
-  // Makes a form owned by the application; the first one becomes the main
-  // form. The reference is set before the form is built, so that handlers run
-  // during construction can use it, and back to null when construction fails.
-  template <class Form>
-  void CreateForm(Form*& reference);
-
-  // Shows the main form as the show command says and runs the event loop
-  // until the main form is closed.
-  void Run();
-  void Terminate();
+  // Shows mainForm as the show command says and runs the event loop until it
+  // closes. Returns the loop's exit code.
+  int Run(QWidget& mainForm);
 
   // Runs one of the program's handlers; whatever it throws is reported here
   // and goes no further, so no exception ever unwinds through Qt's frames.
@@ -59,28 +53,7 @@ class TApplication : public QApplication {
   bool event(QEvent* event) override;
 
  private:
-  void AddForm(QWidget* form);
-
-  QString title_;
+  QString applicationTitle_;
   ShowCommand show_;
-  bool updateFormatSettings_ = true;
-  QWidget* mainForm_ = nullptr;
-  std::vector<QWidget*> forms_;
+  QPointer<QWidget> mainForm_;
 };
-
-extern TApplication* Application;
-
-template <class Form>
-void TApplication::CreateForm(Form*& reference) {
-  void* memory = ::operator new(sizeof(Form));
-  reference = static_cast<Form*>(memory);
-  Form* form = nullptr;
-  try {
-    form = new (memory) Form();
-  } catch (...) {
-    reference = nullptr;
-    ::operator delete(memory);
-    throw;
-  }
-  AddForm(form);
-}

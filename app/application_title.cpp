@@ -16,7 +16,7 @@ QString ProgramFilePath() {
   }
 }
 
-QString ApplicationTitle(const QString& programFilePath) {
+QString TitleFromProgramFile(const QString& programFilePath) {
   QString name = programFilePath.mid(programFilePath.lastIndexOf(u'/') + 1);
   const qsizetype dot = name.indexOf(u'.');
   if (dot >= 0) name.truncate(dot);

@@ -9,4 +9,4 @@ QString ProgramFilePath();
 
 // The name after the last "/", cut before its first ".", every character but
 // the first lower-cased: "/opt/NumTest.EXE" gives "Numtest".
-QString ApplicationTitle(const QString& programFilePath);
+QString TitleFromProgramFile(const QString& programFilePath);

@@ -1,14 +1,41 @@
 #include "command_line.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
+
+namespace {
+
+// Options QGuiApplication, QApplication and the xcb platform read and take
+// out of the arguments themselves (Qt accepts them with one or two dashes).
+constexpr std::array<std::string_view, 14> kQtOptionsWithValue = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger",
+    "qwindowgeometry", "qwindowicon", "qwindowtitle", "display", "geometry",
+    "style", "stylesheet", "session", "name"};
+constexpr std::array<std::string_view, 5> kQtFlags = {"reverse", "widgetcount", "nograb",
+                                                      "dograb", "sync"};
+
+template <std::size_t N>
+bool Contains(const std::array<std::string_view, N>& names, std::string_view name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string_view WithoutDashes(std::string_view argument) {
+  argument.remove_prefix(argument.starts_with("--") ? 2 : 1);
+  return argument;
+}
+
+}  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
   constexpr std::string_view kShow = "--show=";
   CommandLine result;
-  for (int i = 1; i < argc; ++i) {
+  for (int i = 1; i < argc && result.error.empty(); ++i) {
     const std::string_view argument = argv[i];
     if (argument == "--help" || argument == "-h") {
       result.help = true;
+    } else if (argument == "--version") {
+      result.version = true;
     } else if (argument.starts_with(kShow)) {
       const std::string_view mode = argument.substr(kShow.size());
       if (mode == "normal") {
@@ -21,6 +48,17 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         result.error = "unknown show mode '" + std::string(mode) +
                        "' (expected normal, minimized or maximized)";
       }
+    } else if (argument.size() > 1 && argument[0] == '-' &&
+               Contains(kQtOptionsWithValue, WithoutDashes(argument))) {
+      if (i + 1 == argc) result.error = "option '" + std::string(argument) + "' needs a value";
+      ++i;
+    } else if (argument.size() > 1 && argument[0] == '-' &&
+               Contains(kQtFlags, WithoutDashes(argument))) {
+      // Qt's own.
+    } else if (argument.starts_with('-')) {
+      result.error = "unknown option '" + std::string(argument) + "'";
+    } else {
+      result.error = "unexpected argument '" + std::string(argument) + "'";
     }
   }
   return result;
@@ -33,8 +71,16 @@ std::string UsageText(const std::string& title, const std::string& fileName) {
          "usage: " + fileName + " [--show=normal|minimized|maximized] [Qt options]\n"
          "\n"
          "  --show=MODE  how the window first appears (normal by default)\n"
-         "  --help       show this text\n"
+         "  -h, --help   show this text\n"
+         "  --version    show the version\n"
          "\n"
-         "Exit status: 0 when the window was closed, 1 when the program could not\n"
-         "start, 2 for bad options.\n";
+         "Qt's own options (-platform, -display, -style ...) are passed on to Qt.\n"
+         "\n"
+         "Exit status: 0 when the window was closed (also on SIGTERM, SIGHUP or\n"
+         "SIGINT), 1 when the program could not start, 2 for bad options.\n";
+}
+
+std::string UsageErrorText(const std::string& fileName, const std::string& problem) {
+  return fileName + ": " + problem + "\nusage: " + fileName +
+         " [--show=normal|minimized|maximized] [Qt options]\nTry '" + fileName + " --help'.\n";
 }

@@ -1,5 +1,8 @@
 #include "display_probe.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <xcb/xcb.h>
 
 #include <algorithm>
@@ -49,9 +52,37 @@ bool XServerAnswers(const char* displayName) {
   return answers;
 }
 
-bool EnvironmentSet(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && *value != '\0';
+const char* NonEmpty(const char* value) { return value != nullptr && *value != '\0' ? value : nullptr; }
+
+// Where a Wayland client connects: WAYLAND_DISPLAY (default "wayland-0"),
+// relative to XDG_RUNTIME_DIR unless it is a path.
+bool WaylandAnswers(const char* displayName) {
+  std::string path = displayName;
+  if (!path.starts_with('/')) {
+    const char* runtimeDir = NonEmpty(std::getenv("XDG_RUNTIME_DIR"));
+    if (runtimeDir == nullptr) return false;
+    path = std::string(runtimeDir) + "/" + path;
+  }
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  if (path.size() >= sizeof address.sun_path) return false;
+  path.copy(address.sun_path, path.size());
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  const bool answers = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+  ::close(fd);
+  return answers;
+}
+
+std::string XFailure(const char* xDisplay) {
+  if (xDisplay == nullptr) return "No display to show the window on (DISPLAY is not set)";
+  return "Cannot open display \"" + std::string(xDisplay) + "\"";
+}
+
+std::string WaylandFailure(const char* waylandDisplay) {
+  if (waylandDisplay == nullptr)
+    return "No Wayland display to show the window on (WAYLAND_DISPLAY is not set)";
+  return "Cannot connect to Wayland display \"" + std::string(waylandDisplay) + "\"";
 }
 
 }  // namespace
@@ -59,18 +90,20 @@ bool EnvironmentSet(const char* name) {
 void CheckDisplay(int argc, const char* const* argv) {
   const char* xDisplay = OptionValue(argc, argv, "-display");
   if (xDisplay == nullptr) xDisplay = std::getenv("DISPLAY");
-  bool triedX = false;
+  xDisplay = NonEmpty(xDisplay);
+  const char* waylandDisplay = NonEmpty(std::getenv("WAYLAND_DISPLAY"));
+  // The report names what the first platform tried lacked.
+  std::string failure;
   for (const std::string& name : PlatformCandidates(argc, argv)) {
     if (name == "xcb") {
-      triedX = true;
-      if (xDisplay != nullptr && *xDisplay != '\0' && XServerAnswers(xDisplay)) return;
+      if (xDisplay != nullptr && XServerAnswers(xDisplay)) return;
+      if (failure.empty()) failure = XFailure(xDisplay);
     } else if (name.starts_with("wayland")) {
-      if (EnvironmentSet("WAYLAND_DISPLAY")) return;
+      if (WaylandAnswers(waylandDisplay ? waylandDisplay : "wayland-0")) return;
+      if (failure.empty()) failure = WaylandFailure(waylandDisplay);
     } else {
       return;
     }
   }
-  if (triedX && xDisplay != nullptr && *xDisplay != '\0')
-    throw ENoDisplay("Cannot open display \"" + std::string(xDisplay) + "\"");
-  throw ENoDisplay("No display to show the window on (DISPLAY is not set)");
+  throw ENoDisplay(failure);
 }

@@ -14,6 +14,7 @@ class QWidget;
 std::string ErrorReportText(std::string_view message);
 
 // A modal box with the error icon and one OK button over the whole
-// application; the text appears exactly as given, never as markup. Returns
+// application; the text appears exactly as given, never as markup, and
+// wrapped (inside long words too) so that the box fits on its screen. Returns
 // when the user has pressed OK.
 void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner);

@@ -8,7 +8,7 @@
 #include <new>
 #include <typeinfo>
 
-#include "numtext/exceptions.h"
+#include "shell_exceptions.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::string Demangle(const char* name) {
 ExceptionInfo DescribeCurrentException() {
   try {
     throw;
-  } catch (const numtext::EAbort& e) {
+  } catch (const EAbort& e) {
     return {e.ClassName(), e.Message(), true};
   } catch (const numtext::Exception& e) {
     return {e.ClassName(), e.Message(), false};

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <cstdio>
+#include <cstdlib>
 
 #include "application.h"
 #include "application_title.h"
@@ -16,18 +17,39 @@ int ReportFailureAt(const void* code) {
   return 1;
 }
 
+QtMessageHandler qtHandler = nullptr;
+
+// Qt ends the process with abort() when its platform cannot start (no such
+// plugin, a display that refuses); the start-up report and exit code 1 are
+// given instead. There is no window to show a box in, so it goes to stderr.
+void ReportQtFatal(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (qtHandler != nullptr) qtHandler(type, context, message);
+    return;
+  }
+  const ExceptionInfo failure{"EPlatformError", message.toStdString(), false};
+  std::fprintf(stderr, "%s\n",
+               StartupFailureText(failure, LocateCode(reinterpret_cast<const void*>(&RunProgram))).c_str());
+  std::fflush(stderr);
+  std::_Exit(1);
+}
+
 }  // namespace
 
-int RunProgram(int argc, char** argv, void (*program)()) {
+int RunProgram(int argc, char** argv, int (*program)()) {
   const CommandLine options = ParseCommandLine(argc, argv);
   const QString programFile = ProgramFilePath();
   const std::string fileName = QFileInfo(programFile).fileName().toStdString();
   if (!options.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n", fileName.c_str(), options.error.c_str());
+    std::fputs(UsageErrorText(fileName, options.error).c_str(), stderr);
     return 2;
   }
   if (options.help) {
-    std::fputs(UsageText(ApplicationTitle(programFile).toStdString(), fileName).c_str(), stdout);
+    std::fputs(UsageText(TitleFromProgramFile(programFile).toStdString(), fileName).c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("vexo %s\n", VEXO_VERSION);
     return 0;
   }
   try {
@@ -35,11 +57,12 @@ int RunProgram(int argc, char** argv, void (*program)()) {
   } catch (...) {
     return ReportFailureAt(reinterpret_cast<const void*>(&CheckDisplay));
   }
+  qtHandler = qInstallMessageHandler(ReportQtFatal);
   TApplication application(argc, argv, options.show);
+  qInstallMessageHandler(qtHandler);
   try {
-    program();
+    return program();
   } catch (...) {
     return ReportFailureAt(reinterpret_cast<const void*>(program));
   }
-  return 0;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Failures that only the window's shell raises.
+// Failures of the window's shell.
 #include "numtext/exceptions.h"
 
 // The platform Qt would start needs a display server and none answers.
@@ -9,9 +9,9 @@ class ENoDisplay : public numtext::Exception {
   const char* ClassName() const noexcept override { return "ENoDisplay"; }
 };
 
-// The form description names something the form does not have.
-class EReadError : public numtext::Exception {
+// A handler's way to stop quietly: the error report shows nothing for it.
+class EAbort : public numtext::Exception {
  public:
   using Exception::Exception;
-  const char* ClassName() const noexcept override { return "EReadError"; }
+  const char* ClassName() const noexcept override { return "EAbort"; }
 };

@@ -4,40 +4,57 @@
 #include <QMetaObject>
 #include <QSignalBlocker>
 #include <memory>
+#include <utility>
 
 namespace {
 
-void DropUndoHistory(QLineEdit* edit) {
+struct History {
+  int changes = 0;
+  QString before;  // the text before the last change
+  QString now;
+};
+
+// Setting a text drops Qt's whole history; the last change is then made
+// again as one edit, which becomes the only step undo knows.
+void KeepOnlyLastChange(QLineEdit* edit, const QString& before) {
   const int cursor = edit->cursorPosition();
   const int selectionStart = edit->selectionStart();
   const int selectionLength = edit->selectionLength();
   const bool modified = edit->isModified();
-  {
-    // Setting the same text clears the history; it is no change of the text.
-    const QSignalBlocker quiet(edit);
-    edit->setText(edit->text());
-    if (selectionStart >= 0) {
-      // setSelection leaves the cursor at its far end; start from the other
-      // end when the cursor stood at the start.
-      if (cursor == selectionStart)
-        edit->setSelection(selectionStart + selectionLength, -selectionLength);
-      else
-        edit->setSelection(selectionStart, selectionLength);
-    } else {
-      edit->setCursorPosition(cursor);
-    }
-    edit->setModified(modified);
+  const QString now = edit->text();
+  const QSignalBlocker quiet(edit);
+  edit->setText(before);
+  edit->selectAll();
+  edit->insert(now);
+  if (selectionStart >= 0) {
+    // setSelection leaves the cursor at its far end; start from the other
+    // end when the cursor stood at the start.
+    if (cursor == selectionStart)
+      edit->setSelection(selectionStart + selectionLength, -selectionLength);
+    else
+      edit->setSelection(selectionStart, selectionLength);
+  } else {
+    edit->setCursorPosition(cursor);
   }
+  edit->setModified(modified);
 }
 
 }  // namespace
 
 void BoundUndoHistory(QLineEdit* edit, int changes) {
-  auto count = std::make_shared<int>(0);
-  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, count, changes] {
-    if (++*count < changes) return;
-    *count = 0;
+  auto history = std::make_shared<History>();
+  history->now = edit->text();
+  QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, history, changes](const QString& text) {
+    history->before = std::exchange(history->now, text);
+    if (++history->changes < changes) return;
     // Not inside the change report: the edit is still finishing its action.
-    QMetaObject::invokeMethod(edit, [edit] { DropUndoHistory(edit); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        edit,
+        [edit, history] {
+          if (history->changes == 0 || edit->isRedoAvailable()) return;
+          history->changes = 0;
+          KeepOnlyLastChange(edit, history->before);
+        },
+        Qt::QueuedConnection);
   });
 }

@@ -1,10 +1,11 @@
 #pragma once
 // A line edit's undo history kept bounded. Qt's line edit keeps every change
-// for undo, so a box edited for long enough grows without limit; the tool's
-// edit boxes keep only the recent changes.
+// for undo, so a box edited for long enough would grow without limit.
 class QLineEdit;
 
-// After every `changes` changes of the text the history is dropped, once the
-// edit action in progress has finished. Dropping it changes neither the text
-// nor the cursor or selection, and reports no change.
+// Once `changes` changes have gathered, the history is cut back to the last
+// change alone, after the edit action in progress has finished: undo always
+// takes back at least the last change. Cutting changes neither the text nor
+// the cursor or selection, and reports no change. While the user is undoing
+// (redo is possible) the cut waits for the next new change.
 void BoundUndoHistory(QLineEdit* edit, int changes);

@@ -8,7 +8,7 @@ packages=(
   build-essential cmake ninja-build pkg-config git
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  fonts-liberation fontconfig
+  fonts-liberation2 fontconfig qt6-translations-l10n
   xvfb xauth openbox x11-utils imagemagick libx11-dev xdotool
   clang libclang-rt-14-dev llvm
   g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <new>
 #include <stdexcept>
@@ -10,6 +13,7 @@
 #include "error_box_watcher.h"
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
+#include "shell_exceptions.h"
 #include "shell_test_main.h"
 #include "shown_form.h"
 
@@ -18,7 +22,7 @@ namespace {
 // The title of this test program's file, error_report_test.
 const QString kTitle = QStringLiteral("error_report_test");
 
-class AbortOfOurOwn : public numtext::EAbort {
+class AbortOfOurOwn : public EAbort {
  public:
   using EAbort::EAbort;
 };
@@ -64,7 +68,7 @@ class ErrorReportTest : public QObject {
   void fullStopRule() {
     QFETCH(QString, message);
     ErrorBoxWatcher boxes;
-    Application->CallHandler([&] { throw numtext::EConvertError(message.toStdString()); });
+    TApplication::Instance()->CallHandler([&] { throw numtext::EConvertError(message.toStdString()); });
     QCOMPARE(boxes.Boxes().size(), 1);
     QTEST(boxes.Boxes().at(0).text, "shown");
   }
@@ -79,7 +83,7 @@ class ErrorReportTest : public QObject {
   void otherExceptions() {
     QFETCH(int, kind);
     ErrorBoxWatcher boxes;
-    Application->CallHandler([&] {
+    TApplication::Instance()->CallHandler([&] {
       if (kind == 0) throw std::runtime_error("disk full");
       if (kind == 1) throw std::bad_alloc();
       throw 42;
@@ -96,9 +100,9 @@ class ErrorReportTest : public QObject {
   void abortShowsNothing() {
     QFETCH(bool, derived);
     ErrorBoxWatcher boxes;
-    Application->CallHandler([&] {
+    TApplication::Instance()->CallHandler([&] {
       if (derived) throw AbortOfOurOwn("quiet");
-      throw numtext::EAbort("quiet");
+      throw EAbort("quiet");
     });
     QTest::qWait(30);
     QCOMPARE(boxes.Boxes().size(), 0);
@@ -149,6 +153,47 @@ class ErrorReportTest : public QObject {
     QCOMPARE(boxes.Boxes().size(), 4);
     QCOMPARE(boxes.Boxes().last().text, QString("'<b>x' is not a valid floating point value."));
     for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.textFormat, Qt::PlainText);
+  }
+
+  // A rejected text can be thousands of characters with no blank: the box
+  // still fits on the screen and shows the whole message, broken into lines.
+  void messageOfAnyLengthFitsOnScreen_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("oneLine");
+    QTest::newRow("short") << "-" << true;
+    QTest::newRow("words") << QString("not a number ").repeated(40) + "x" << false;
+    QTest::newRow("4058 characters, no blank") << "x" + QString(4057, u'7') << false;
+  }
+  void messageOfAnyLengthFitsOnScreen() {
+    QFETCH(QString, typed);
+    QFETCH(bool, oneLine);
+    const QString expected = "'" + typed + "' is not a valid floating point value.";
+    bool checked = false;
+    ErrorBoxWatcher boxes([&](QMessageBox* box) {
+      checked = true;
+      const QRect screen = box->screen()->availableGeometry();
+      QVERIFY2(screen.contains(box->frameGeometry()),
+               qPrintable(QString("box %1,%2 %3x%4 in %5x%6").arg(box->frameGeometry().x()).arg(box->frameGeometry().y()).arg(box->frameGeometry().width()).arg(box->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
+      auto* message = box->findChild<QWidget*>("message");
+      QVERIFY(message != nullptr && message->isVisible());
+      const QRect shownAt(message->mapTo(box, QPoint(0, 0)), message->size());
+      QVERIFY(shownAt.left() >= 0 && shownAt.right() < box->width());
+      // Breaking anywhere packs the most on a line: no fewer lines will do.
+      const QFontMetrics metrics(message->font());
+      const int needed = metrics.boundingRect(QRect(0, 0, message->width(), 1 << 24),
+                                              Qt::TextWrapAnywhere, expected).height();
+      QVERIFY2(message->height() >= needed, qPrintable(QString("%1 < %2").arg(message->height()).arg(needed)));
+      if (oneLine) QCOMPARE(message->height(), metrics.height());
+      if (auto* scroll = qobject_cast<QScrollArea*>(message->parentWidget()->parentWidget())) {
+        QCOMPARE(scroll->verticalScrollBar()->maximum(), message->height() - scroll->viewport()->height());
+        QVERIFY(shownAt.left() + scroll->width() <= box->width());
+      }
+    });
+    // Typing that text key by key would raise a box per key; one change does.
+    form_->Edit1->setText(typed);
+
+    QCOMPARE(boxes.Texts(), QStringList{expected});
+    QVERIFY(checked);
   }
 
   void mainWindowTakesNoInputWhileBoxIsOpen() {

@@ -330,7 +330,7 @@ class HostileInputTest : public QObject {
 
     QTEST(edit1->text(), "text");
     QTEST(boxes.Texts(), "boxes");
-    for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.caption, Application->Title());
+    for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.caption, TApplication::Instance()->ApplicationTitle());
     QCOMPARE(form_->Edit2->text(), general);
     QCOMPARE(form_->Edit3->text(), plain);
     QTRY_COMPARE(QApplication::focusWidget(), edit1);
@@ -442,7 +442,7 @@ class HostileInputTest : public QObject {
           kEdits, rejected, static_cast<long long>(spent), residentAfterWarmUp / 1024,
           residentAtEnd / 1024);
 
-    QCOMPARE(boxes.LastCaption(), Application->Title());
+    QCOMPARE(boxes.LastCaption(), TApplication::Instance()->ApplicationTitle());
     QVERIFY(rejected > kEdits / 10);  // the run met enough rejected texts
     QVERIFY(rejected < kEdits * 9 / 10);  // and enough accepted ones
     QVERIFY2(LoopAnswers(5000), "the event loop stopped answering after the run");

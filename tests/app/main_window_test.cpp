@@ -64,7 +64,6 @@ class MainWindowTest : public QObject {
     auto* control = form_->findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(control->pos(), place);
-    QCOMPARE(control->accessibleName(), name);
     if (auto* label = qobject_cast<QLabel*>(control)) {
       QCOMPARE(label->text(), text);
       QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -100,6 +99,36 @@ class MainWindowTest : public QObject {
       if (child->role() == QAccessible::EditableText) editNames << child->text(QAccessible::Name);
     }
     QCOMPARE(editNames, (QStringList{"Edit1", "Edit2", "Edit3"}));
+  }
+
+  // Screen readers say each label's caption, and on a box the caption of its
+  // label; test tools still find the boxes by their names.
+  void screenReadersHearCaptions_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("row 1") << "Label1" << "Edit1" << "Введите действительное число";
+    QTest::newRow("row 2") << "Label2" << "Edit2" << "Программа возвращает";
+    QTest::newRow("row 3") << "Label3" << "Edit3" << "Функция Vexo возвращает ";
+  }
+  void screenReadersHearCaptions() {
+    QFETCH(QString, label);
+    QFETCH(QString, edit);
+    QFETCH(QString, caption);
+    auto* labelWidget = form_->findChild<QLabel*>(label);
+    auto* editWidget = form_->findChild<QLineEdit*>(edit);
+    QAccessibleInterface* labelSays = QAccessible::queryAccessibleInterface(labelWidget);
+    QAccessibleInterface* editSays = QAccessible::queryAccessibleInterface(editWidget);
+    QVERIFY(labelSays != nullptr && editSays != nullptr);
+
+    QCOMPARE(labelSays->text(QAccessible::Name), caption);
+    QCOMPARE(editSays->text(QAccessible::Name), edit);
+    QCOMPARE(editSays->text(QAccessible::Description), caption);
+    QCOMPARE(labelWidget->buddy(), editWidget);
+    bool labelled = false;
+    for (const auto& [other, relation] : editSays->relations(QAccessible::Label))
+      labelled = labelled || other->object() == labelWidget;
+    QVERIFY(labelled);
   }
 
   void programIconIsThere() {

@@ -29,7 +29,7 @@ class ProgramFileTest : public QObject {
   }
   void titleRule() {
     QFETCH(QString, path);
-    QTEST(ApplicationTitle(path), "title");
+    QTEST(TitleFromProgramFile(path), "title");
   }
 
   void copiedProgramNamesItselfByItsFile() {

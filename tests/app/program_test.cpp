@@ -28,7 +28,7 @@ struct Observed {
 Observed observed;
 QString closeBy;
 
-int Run(const QStringList& options, void (*program)()) {
+int Run(const QStringList& options, int (*program)()) {
   QByteArrayList storage{QFile::encodeName(ProgramFilePath())};
   for (const QString& option : options) storage << option.toUtf8();
   std::vector<char*> argv;
@@ -39,11 +39,11 @@ int Run(const QStringList& options, void (*program)()) {
 }
 
 // The tool's own program, with the user closing the window once it shows.
-void VexoClosedByUser() {
-  Application->Initialize();
-  Application->CreateForm(Form1);
+int VexoClosedByUser() {
+  TForm1 form;
+  Form1 = &form;
   QTimer::singleShot(0, [] {
-    observed.mainFormIsForm1 = Application->MainForm() == Form1;
+    observed.mainFormIsForm1 = TApplication::Instance()->MainForm() == Form1;
     observed.place = Form1->frameGeometry().topLeft();
     observed.state = Form1->windowState();
     if (closeBy == "window system") {
@@ -52,32 +52,39 @@ void VexoClosedByUser() {
       Form1->close();
     }
   });
-  Application->Run();
+  return TApplication::Instance()->Run(form);
 }
 
 void WatchForBoxes() {
-  auto* watcher = new ErrorBoxWatcher({}, Application);
+  TApplication* application = TApplication::Instance();
+  auto* watcher = new ErrorBoxWatcher({}, application);
   // The application, and the watcher with it, end inside RunProgram.
-  QObject::connect(Application, &QObject::destroyed, [watcher] { observed.boxes = watcher->Boxes(); });
+  QObject::connect(application, &QObject::destroyed, [watcher] { observed.boxes = watcher->Boxes(); });
 }
 
-class FormThatCannotBeRead : public QWidget {
+class EWindowNotMade : public numtext::Exception {
  public:
-  FormThatCannotBeRead() { throw numtext::EResNotFound("Resource TFormThatCannotBeRead not found"); }
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EWindowNotMade"; }
 };
-FormThatCannotBeRead* unreadableForm = reinterpret_cast<FormThatCannotBeRead*>(1);
 
-void CreateUnreadableForm() {
+class FormThatCannotBeMade : public QWidget {
+ public:
+  FormThatCannotBeMade() { throw EWindowNotMade("Window TFormThatCannotBeMade not made"); }
+};
+
+int MakeFormThatCannotBeMade() {
   WatchForBoxes();
-  Application->CreateForm(unreadableForm);
+  FormThatCannotBeMade form;
+  return TApplication::Instance()->Run(form);
 }
 
-void FailWithStandardException() {
+int FailWithStandardException() {
   WatchForBoxes();
   throw std::runtime_error("broken pipe");
 }
 
-void FailWithFullStop() {
+int FailWithFullStop() {
   WatchForBoxes();
   throw numtext::EConvertError("Stopped.");
 }
@@ -107,6 +114,7 @@ class ProgramTest : public QObject {
     ::closeBy = closeBy;
     QCOMPARE(Run(options, &VexoClosedByUser), 0);
     QVERIFY(observed.mainFormIsForm1);
+    QVERIFY(Form1 == nullptr);
     QTEST(int(observed.state), "state");
     if (observed.state == Qt::WindowNoState) QCOMPARE(observed.place, QPoint(247, 128));
   }
@@ -115,9 +123,9 @@ class ProgramTest : public QObject {
     QTest::addColumn<void*>("program");
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("message");
-    QTest::newRow("form description missing")
-        << reinterpret_cast<void*>(&CreateUnreadableForm) << "EResNotFound"
-        << "Resource TFormThatCannotBeRead not found.";
+    QTest::newRow("window that cannot be made")
+        << reinterpret_cast<void*>(&MakeFormThatCannotBeMade) << "EWindowNotMade"
+        << "Window TFormThatCannotBeMade not made.";
     QTest::newRow("standard exception") << reinterpret_cast<void*>(&FailWithStandardException)
                                         << "std::runtime_error" << "broken pipe.";
     QTest::newRow("message with its own full stop")
@@ -128,7 +136,7 @@ class ProgramTest : public QObject {
     QFETCH(QString, className);
     QFETCH(QString, message);
 
-    QCOMPARE(Run({}, reinterpret_cast<void (*)()>(program)), 1);
+    QCOMPARE(Run({}, reinterpret_cast<int (*)()>(program)), 1);
 
     QCOMPARE(observed.boxes.size(), 1);
     const SeenBox& box = observed.boxes.at(0);
@@ -141,12 +149,6 @@ class ProgramTest : public QObject {
         QRegularExpression::escape(module) + " at [0-9A-F]{8,16}\\.\n" +
         QRegularExpression::escape(message) + "$");
     QVERIFY2(text.match(box.text).hasMatch(), qPrintable(box.text));
-  }
-
-  void failedFormIsNotKept() {
-    unreadableForm = reinterpret_cast<FormThatCannotBeRead*>(1);
-    QCOMPARE(Run({}, &CreateUnreadableForm), 1);
-    QVERIFY(unreadableForm == nullptr);
   }
 };
 

@@ -31,10 +31,7 @@ TEST_P(ExceptionClassTest, IsCaughtAsExceptionWithItsNameAndMessage) {
 INSTANTIATE_TEST_SUITE_P(
     AllClasses, ExceptionClassTest,
     testing::Values(ClassRow{"Exception", [] { throw numtext::Exception("the message"); }},
-                    ClassRow{"EConvertError", [] { throw numtext::EConvertError("the message"); }},
-                    ClassRow{"EAbort", [] { throw numtext::EAbort("the message"); }},
-                    ClassRow{"EResNotFound", [] { throw numtext::EResNotFound("the message"); }},
-                    ClassRow{"EOutOfMemory", [] { throw numtext::EOutOfMemory("the message"); }}),
+                    ClassRow{"EConvertError", [] { throw numtext::EConvertError("the message"); }}),
     [](const testing::TestParamInfo<ClassRow>& info) { return std::string(info.param.name); });
 
 TEST(ExceptionClasses, AreStandardExceptions) {

@@ -1,7 +1,7 @@
 #pragma once
-// The failure classes of the whole tool. The number conversions raise them and
-// the window's shell reports whatever leaves a handler, so both sides share
-// this one header.
+// The failure classes of the number conversions. The window's shell reports
+// whatever leaves a handler by its class name and message, so it derives its
+// own failures from Exception too.
 #include <exception>
 #include <string>
 #include <utility>
@@ -30,10 +30,6 @@ class NUMTEXT_API Exception : public std::exception {
   }
 
 NUMTEXT_EXCEPTION_CLASS(EConvertError, Exception);
-// Silent: the error report swallows it without a box.
-NUMTEXT_EXCEPTION_CLASS(EAbort, Exception);
-NUMTEXT_EXCEPTION_CLASS(EResNotFound, Exception);
-NUMTEXT_EXCEPTION_CLASS(EOutOfMemory, Exception);
 
 #undef NUMTEXT_EXCEPTION_CLASS
 

@@ -1,0 +1,12 @@
+#pragma once
+// Where the window stands when it first shows.
+#include <QPoint>
+
+class QWidget;
+
+// Puts the window's outer top-left corner at `designed`, moved in only as far
+// as needed for the whole frame to lie within the available area of the
+// screen at that place (a scaled or small screen can be narrower than the
+// designed place plus the window). Call once the window is shown; the window
+// manager may add its frame later, and the window is then checked again.
+void KeepOnScreen(QWidget& window, QPoint designed);
