@@ -70,22 +70,48 @@ its exact messages, and the plain decimal expansion.
 This package holds the static library, the C++20 headers, a CMake package
 (find_package(numtext)) and a pkg-config file.")
 
-# What Debian wants in every package's documentation directory: the licence
+# What Debian wants in every package's documentation directory: the licences
 # as a machine-readable copyright file, and a changelog. Both are installed
 # only by a component's own install, as cpack does it.
-file(READ ${PROJECT_SOURCE_DIR}/LICENSE vexo_license)
-if(NOT vexo_license MATCHES "Copyright \\(c\\) ([^\n]+)\n+(Permission .*)$")
+
+# text as a field's continuation lines: each line indented by a space, an
+# empty line written " .".
+function(vexo_debian_field_text text out)
+  string(STRIP "${text}" text)
+  while(text MATCHES "\n\n")
+    string(REPLACE "\n\n" "\n.\n" text "${text}")
+  endwhile()
+  string(REPLACE "\n" "\n " text " ${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE licence)
+if(NOT licence MATCHES "Copyright \\(c\\) ([^\n]+)\n+(Permission .*)$")
   message(FATAL_ERROR "LICENSE: no 'Copyright (c) ...' line followed by the permission text")
 endif()
 set(vexo_copyright "${CMAKE_MATCH_1}")
-string(STRIP "${CMAKE_MATCH_2}" vexo_license_text)
-# In a field's continuation lines, a blank line is " ." and every line starts
-# with a space.
-string(REGEX REPLACE "\n\n" "\n.\n" vexo_license_text "${vexo_license_text}")
-string(REPLACE "\n" "\n " vexo_license_text " ${vexo_license_text}")
-set(vexo_debian_dir ${PROJECT_BINARY_DIR}/debian)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${vexo_debian_dir}/copyright @ONLY)
+vexo_debian_field_text("${CMAKE_MATCH_2}" vexo_license_text)
 
+# The window carries a font of its own, under its own licence.
+set(font_licence_file ${PROJECT_SOURCE_DIR}/app/fonts/LiberationSans-LICENSE.txt)
+file(READ ${font_licence_file} font_licence)
+string(REGEX MATCHALL "[Cc]opyright \\(c\\) [^\n]+" font_copyrights "${font_licence}")
+list(TRANSFORM font_copyrights REPLACE "^[Cc]opyright \\(c\\) " "")
+list(JOIN font_copyrights "\n " font_copyright)
+if(NOT font_copyright OR NOT font_licence MATCHES "(SIL OPEN FONT LICENSE Version 1\\.1.*)$")
+  message(FATAL_ERROR "${font_licence_file}: no copyright lines, or no SIL Open Font License 1.1 text")
+endif()
+vexo_debian_field_text("${CMAKE_MATCH_1}" font_licence_text)
+set(window_paragraphs "
+
+Files: LiberationSans-Regular.ttf
+Copyright: ${font_copyright}
+Comment: Liberation Sans, built into /usr/bin/vexo as its window font, from
+ Debian's fonts-liberation2.
+License: OFL-1.1
+${font_licence_text}")
+
+set(vexo_debian_dir ${PROJECT_BINARY_DIR}/debian)
 execute_process(COMMAND ${CMAKE_COMMAND} -E env LC_ALL=C date -u -R -d ${VEXO_RELEASE_DATE}
   OUTPUT_VARIABLE vexo_changelog_date OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(vexo_package_version ${CPACK_PACKAGE_VERSION})
@@ -93,9 +119,11 @@ foreach(component IN LISTS CPACK_COMPONENTS_ALL)
   string(TOUPPER ${component} upper)
   set(vexo_package ${CPACK_DEBIAN_${upper}_PACKAGE_NAME})
   set(doc_dir ${vexo_debian_dir}/${vexo_package})
+  set(vexo_more_paragraphs "${${component}_paragraphs}")
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright.in ${doc_dir}/copyright @ONLY)
   configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in ${doc_dir}/changelog @ONLY)
   execute_process(COMMAND gzip -9 -n -f ${doc_dir}/changelog COMMAND_ERROR_IS_FATAL ANY)
-  install(FILES ${vexo_debian_dir}/copyright ${doc_dir}/changelog.gz
+  install(FILES ${doc_dir}/copyright ${doc_dir}/changelog.gz
     DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${vexo_package}
     COMPONENT ${component}
     EXCLUDE_FROM_ALL)

@@ -58,7 +58,7 @@ require_files() {  # package path-pattern...
 icons=/usr/share/icons/hicolor
 require_files vexo /usr/bin/vexo /usr/share/applications/vexo.desktop \
   /usr/share/metainfo/io.github.vexo.Vexo.metainfo.xml $icons/scalable/apps/vexo.svg \
-  /usr/share/man/man1/vexo.1.gz /usr/share/doc/vexo/copyright
+  /usr/share/man/man1/vexo.1.gz /usr/share/doc/vexo/copyright /usr/share/doc/vexo/LiberationSans-LICENSE.txt
 sizes=(16 32 48 64 128 256)
 for size in "${sizes[@]}"; do require_files vexo "$icons/${size}x$size/apps/vexo.png"; done
 require_files vexo-cli /usr/bin/vexo-cli /usr/share/man/man1/vexo-cli.1.gz \
@@ -77,6 +77,9 @@ for size in "${sizes[@]}"; do
   file "$work/vexo$icons/${size}x$size/apps/vexo.png" | grep -q "PNG image data, $size x $size," ||
     fail "the ${size}x$size icon is: $(file -b "$work/vexo$icons/${size}x$size/apps/vexo.png")"
 done
+# The font built into the window is under a licence of its own.
+grep -qx 'License: OFL-1.1' "$work/vexo/usr/share/doc/vexo/copyright" ||
+  fail "the vexo package's copyright file does not name the embedded font's licence"
 # The metadata as a software centre reads it from the installed tree.
 appstreamcli validate-tree --no-net "$work/vexo" >"$work/appstream.log" 2>&1 ||
   { cat "$work/appstream.log" >&2; fail "appstreamcli validate-tree rejects the vexo package's tree"; }
