@@ -10,5 +10,5 @@ void SetEditText(QLineEdit* edit, const QString& text);
 
 // A paste or drop keeps what comes before the first line break (CR or LF) or
 // NUL of the inserted text, as a one-line box should; the text around it
-// stays, and the change is reported once.
+// stays; the change is reported once, and undo takes it back.
 void KeepFirstLineOfInsertions(QLineEdit* edit);

@@ -94,7 +94,7 @@ void ShowWrapped(QMessageBox& box, const QString& text) {
     scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), tallest);
     shown = scroll;
   }
-  box.layout()->replaceWidget(label, shown);
+  delete box.layout()->replaceWidget(label, shown);  // the label's old layout item
   label->hide();
 }
 

@@ -27,7 +27,7 @@ void ReportQtFatal(QtMsgType type, const QMessageLogContext& context, const QStr
     if (qtHandler != nullptr) qtHandler(type, context, message);
     return;
   }
-  const ExceptionInfo failure{"EPlatformError", message.toStdString(), false};
+  const ExceptionInfo failure{"EPlatformError", message.trimmed().toStdString(), false};
   std::fprintf(stderr, "%s\n",
                StartupFailureText(failure, LocateCode(reinterpret_cast<const void*>(&RunProgram))).c_str());
   std::fflush(stderr);

@@ -10,6 +10,7 @@ namespace {
 
 struct History {
   int changes = 0;
+  bool cutQueued = false;
   QString before;  // the text before the last change
   QString now;
 };
@@ -46,12 +47,14 @@ void BoundUndoHistory(QLineEdit* edit, int changes) {
   history->now = edit->text();
   QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, history, changes](const QString& text) {
     history->before = std::exchange(history->now, text);
-    if (++history->changes < changes) return;
+    if (++history->changes < changes || history->cutQueued) return;
+    history->cutQueued = true;
     // Not inside the change report: the edit is still finishing its action.
     QMetaObject::invokeMethod(
         edit,
         [edit, history] {
-          if (history->changes == 0 || edit->isRedoAvailable()) return;
+          history->cutQueued = false;
+          if (edit->isRedoAvailable()) return;
           history->changes = 0;
           KeepOnlyLastChange(edit, history->before);
         },

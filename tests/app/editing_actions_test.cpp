@@ -79,6 +79,80 @@ class EditingActionsTest : public QObject {
     QCOMPARE(boxes_->Boxes().size(), 0);
   }
 
+  // A paste in a one-line box keeps what comes before the first line break
+  // or NUL of the pasted text, and the text around it: one change, no box.
+  void pasteKeepsItsFirstLine_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("cursorAfter");
+    QTest::newRow("copied from a terminal") << "Edit1" << "" << 0 << "12.5\n" << "12.5" << 4;
+    QTest::newRow("CR LF") << "Edit1" << "" << 0 << "12.5\r\n" << "12.5" << 4;
+    QTest::newRow("lone CR") << "Edit1" << "" << 0 << "7\r8" << "7" << 1;
+    QTest::newRow("NUL") << "Edit1" << "" << 0 << QString::fromLatin1("7\0" "8", 3) << "7" << 1;
+    QTest::newRow("into the middle") << "Edit1" << "19" << 1 << "2\n3\n4" << "129" << 2;
+    QTest::newRow("second line dropped before the text after the cursor")
+        << "Edit1" << "5" << 0 << "-\n-" << "-5" << 1;
+    QTest::newRow("result box too") << "Edit2" << "1" << 1 << "5\n6" << "15" << 2;
+  }
+  void pasteKeepsItsFirstLine() {
+    QFETCH(QString, box);
+    QFETCH(QString, before);
+    QFETCH(int, cursor);
+    QFETCH(QString, clipboard);
+    auto* edit = form_->findChild<QLineEdit*>(box);
+    edit->setFocus();
+    QTest::keyClicks(edit, before);
+    edit->setCursorPosition(cursor);
+    QGuiApplication::clipboard()->setText(clipboard);
+    QSignalSpy reports(edit, &QLineEdit::textChanged);
+
+    QTest::keySequence(edit, QKeySequence(QKeySequence::Paste));
+    QCoreApplication::processEvents();
+
+    QTEST(edit->text(), "after");
+    QTEST(edit->cursorPosition(), "cursorAfter");
+    QCOMPARE(reports.count(), 1);
+    QCOMPARE(boxes_->Boxes().size(), 0);
+    if (edit == form_->Edit1) QCOMPARE(form_->Edit2->text(), edit->text());
+    QTest::keySequence(edit, QKeySequence(QKeySequence::Undo));
+    QCOMPARE(edit->text(), before);
+  }
+
+  // The undo history is bounded, but undo takes back at least the last
+  // change whatever the count: wiping a long number on any change is never
+  // final.
+  void undoTakesBackTheLastChange_data() {
+    QTest::addColumn<int>("typed");  // changes before the wipe
+    for (const int typed : {1, 98, 99, 100, 101, 199, 250})
+      QTest::addRow("wipe after %d changes", typed) << typed;
+  }
+  void undoTakesBackTheLastChange() {
+    QFETCH(int, typed);
+    QString number;
+    for (int i = 0; i < typed; ++i) {
+      const QChar digit(u'1' + i % 9);
+      number += digit;
+      QTest::keyClick(form_->Edit1, digit.toLatin1());
+      QCoreApplication::processEvents();
+    }
+    QTest::keySequence(form_->Edit1, QKeySequence(QKeySequence::SelectAll));
+    QTest::keyClick(form_->Edit1, Qt::Key_Delete);
+    QCoreApplication::processEvents();
+    QCOMPARE(form_->Edit1->text(), QString());
+
+    QTest::keySequence(form_->Edit1, QKeySequence(QKeySequence::Undo));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(form_->Edit1->text(), number);
+    QCOMPARE(boxes_->Boxes().size(), 0);
+    // And it can be done again.
+    QTest::keySequence(form_->Edit1, QKeySequence(QKeySequence::Redo));
+    QCOMPARE(form_->Edit1->text(), QString());
+  }
+
   void focusMovesRunNothing() {
     QSignalSpy reports(form_->Edit1, &QLineEdit::textChanged);
     QTest::keyClick(form_->Edit1, Qt::Key_Tab);

@@ -1,6 +1,9 @@
 // The program's frame: start as the show option says, end with code 0 when
 // the main window closes, and report a start-up failure in the "Application
 // Error" box with code 1.
+#include <signal.h>
+
+#include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
@@ -21,6 +24,8 @@ namespace {
 // RunProgram takes a plain function, so what the programs below see is kept here.
 struct Observed {
   bool mainFormIsForm1 = false;
+  bool boxWasOpen = false;
+  int closeEvents = 0;
   QPoint place;
   Qt::WindowStates state;
   QList<SeenBox> boxes;
@@ -51,6 +56,32 @@ int VexoClosedByUser() {
     } else {
       Form1->close();
     }
+  });
+  return TApplication::Instance()->Run(form);
+}
+
+// Counts the close events the window receives.
+class CloseCounter : public QObject {
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Close) ++observed.closeEvents;
+    return false;
+  }
+};
+
+int s_signal = 0;
+
+// The tool's own program, ended by a signal while an error box is open.
+int VexoSignalledDuringErrorBox() {
+  TForm1 form;
+  Form1 = &form;
+  CloseCounter counter;
+  form.installEventFilter(&counter);
+  QTimer::singleShot(0, [] { QTest::keyClick(Form1->Edit1, Qt::Key_Minus); });
+  // Runs inside the box's own loop.
+  QTimer::singleShot(100, [] {
+    observed.boxWasOpen = QApplication::activeModalWidget() != nullptr;
+    ::raise(s_signal);
   });
   return TApplication::Instance()->Run(form);
 }
@@ -117,6 +148,20 @@ class ProgramTest : public QObject {
     QVERIFY(Form1 == nullptr);
     QTEST(int(observed.state), "state");
     if (observed.state == Qt::WindowNoState) QCOMPARE(observed.place, QPoint(247, 128));
+  }
+
+  void sessionEndWhileErrorBoxIsOpen_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::newRow("SIGINT") << SIGINT;
+  }
+  void sessionEndWhileErrorBoxIsOpen() {
+    QFETCH(int, signal);
+    s_signal = signal;
+    QCOMPARE(Run({}, &VexoSignalledDuringErrorBox), 0);
+    QVERIFY(observed.boxWasOpen);
+    QCOMPARE(observed.closeEvents, 1);
   }
 
   void startupFailureBox_data() {
