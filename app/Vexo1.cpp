@@ -1,7 +1,6 @@
 #include "Vexo1.h"
 
 #include <QFont>
-#include <QShowEvent>
 #include <utility>
 
 #include "application.h"
@@ -30,7 +29,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(size());
-  move(kDesignedPlace);
+  KeepOnScreen(*this, kDesignedPlace);
   // Pixels, not points: the layout's figures are pixels at 96 dpi, and Qt's
   // own scaling serves other screens.
   QFont formFont(QStringLiteral("Liberation Sans"));
@@ -57,12 +56,6 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
   if (Form1 == this) Form1 = nullptr;
-}
-
-void TForm1::showEvent(QShowEvent* event) {
-  QWidget::showEvent(event);
-  if (!std::exchange(placed_, true) && windowState() == Qt::WindowNoState)
-    KeepOnScreen(*this, kDesignedPlace);
 }
 
 void TForm1::FormCreate(QObject* /*Sender*/) {}

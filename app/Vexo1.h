@@ -19,12 +19,6 @@ class TForm1 : public QWidget, public Ui::TForm1 {
   void FormCreate(QObject* Sender);
   void Edit1Change(QObject* Sender);
   std::string VexoNumber(numtext::Extended x);
-
- protected:
-  void showEvent(QShowEvent* event) override;
-
- private:
-  bool placed_ = false;
 };
 
 // The main window while it exists.
