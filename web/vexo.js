@@ -23,9 +23,7 @@ export class Numtext {
   // true for a number. The results stay readable through resultBytes until
   // the next call.
   convertBytes(bytes, separatorCode) {
-    const address = this.#exports.vexo_text_buffer(bytes.length);
-    if (address === 0) throw new RangeError('Out of memory');
-    new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
+    new Uint8Array(this.#exports.memory.buffer, this.#textBuffer(bytes.length), bytes.length).set(bytes);
     return this.#exports.vexo_convert(bytes.length, separatorCode) === 1;
   }
 
@@ -41,22 +39,39 @@ export class Numtext {
   // stands) for a rejected text. The text goes in as UTF-8, as the window
   // hands its text to numtext, so the message quotes it exactly.
   convert(text, separator) {
-    const read = (field) => decoder.decode(this.resultBytes(field));
-    if (!this.convertBytes(encoder.encode(text), separator.charCodeAt(0))) {
-      return { message: read(Field.message) };
+    const capacity = 3 * text.length;  // UTF-8 bytes per UTF-16 unit, at most
+    const address = this.#textBuffer(capacity);
+    const { written } = encoder.encodeInto(text, new Uint8Array(this.#exports.memory.buffer, address, capacity));
+    if (this.#exports.vexo_convert(written, separator.charCodeAt(0)) !== 1) {
+      return { message: decoder.decode(this.resultBytes(Field.message)) };
     }
-    return { general: read(Field.general), plain: read(Field.plain), bits: read(Field.bits) };
+    // The forms and the bits are ASCII, each byte its character: read so,
+    // they cost a tenth of a decoder's call.
+    const ascii = (field) => String.fromCharCode.apply(null, this.resultBytes(field));
+    return { general: ascii(Field.general), plain: ascii(Field.plain), bits: ascii(Field.bits) };
+  }
+
+  #textBuffer(size) {
+    const address = this.#exports.vexo_text_buffer(size);
+    if (address === 0) throw new RangeError('Out of memory');
+    return address;
   }
 }
 
-// source: the module's bytes, or a fetch's response (compiled while it loads).
-// The module imports nothing.
+// source: the module's bytes, or a fetch's response or its promise. The
+// module imports nothing.
 export async function loadNumtext(source) {
-  const { instance } =
-    source instanceof ArrayBuffer || ArrayBuffer.isView(source)
-      ? await WebAssembly.instantiate(source, {})
-      : await WebAssembly.instantiateStreaming(source, {});
-  return new Numtext(instance);
+  const resolved = await source;
+  let loaded;
+  if (resolved instanceof ArrayBuffer || ArrayBuffer.isView(resolved)) {
+    loaded = await WebAssembly.instantiate(resolved, {});
+  } else if (resolved.headers.get('Content-Type')?.startsWith('application/wasm')) {
+    loaded = await WebAssembly.instantiateStreaming(resolved, {});  // compiled while it downloads
+  } else {
+    // A static host that does not know the type: compiled once it is all here.
+    loaded = await WebAssembly.instantiate(await resolved.arrayBuffer(), {});
+  }
+  return new Numtext(loaded.instance);
 }
 
 // The window's error report: a full stop is appended when the message is not
