@@ -1,7 +1,7 @@
 #!/bin/bash
 # Installs what is missing (as root), builds everything and runs every test:
-# the normal build, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# the normal build, the cross builds, the web page, then the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
@@ -13,6 +13,7 @@ cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure --no-tests=error -j "$jobs"
 bash scripts/check-install.sh
 bash scripts/cross-check.sh
+bash scripts/web-check.sh
 
 if [[ "${VEXO_SKIP_SANITIZERS:-0}" != 1 ]]; then
   cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BUILD_APP=ON -DVEXO_BUILD_TESTS=ON

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Installs every Debian package the build, the tests (also those cross-built
-# and run under qemu), the window and the benchmarks need. Run as root on
-# Debian 12; packages already present are skipped.
+# and run under qemu, and the web page's under Node and chromium), the window
+# and the benchmarks need. Run as root on Debian 12; packages already present
+# are skipped.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -12,6 +13,8 @@ packages=(
   clang libclang-rt-14-dev llvm
   g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user googletest
   locales
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
+  nodejs chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do
