@@ -137,12 +137,24 @@ function startPage() {
     bits.textContent = result.bits;
   };
 
-  for (const box of [input, general, plain]) box.addEventListener('input', () => convert(box));
+  // As the window's shell reports whatever leaves a handler, and goes on.
+  const report = (error) => {
+    message.textContent = errorReportText(String(error?.message ?? error));
+  };
+  const guarded = (handler) => () => {
+    try {
+      handler();
+    } catch (error) {
+      report(error);
+    }
+  };
+
+  for (const box of [input, general, plain]) box.addEventListener('input', guarded(() => convert(box)));
   // The new separator applies at once, to the text the results came from.
-  separator.addEventListener('change', () => {
+  separator.addEventListener('change', guarded(() => {
     updateLink();
     convert(source);
-  });
+  }));
 
   for (const button of document.querySelectorAll('button[data-copy]')) {
     const target = document.getElementById(button.dataset.copy);
@@ -161,9 +173,7 @@ function startPage() {
       convert(source);
       performance.mark('vexo-ready');
     })
-    .catch((error) => {
-      message.textContent = errorReportText(String(error?.message ?? error));
-    });
+    .catch(report);
 }
 
 // Copies an input's value or an element's text. The clipboard interface

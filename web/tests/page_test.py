@@ -299,6 +299,18 @@ class PageTest(unittest.TestCase):
         selection = d.execute_script("const e = document.activeElement; return [e.id, e.selectionStart, e.selectionEnd];")
         self.assertEqual(selection, ["Edit2", 0, len("1.5E-5")])
 
+    def test_a_module_that_cannot_load_says_why(self):
+        d = self.driver
+        d.execute_cdp_cmd("Network.enable", {})
+        d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*vexo.wasm"]})
+        try:
+            d.get(self.address + "?text=1")
+            WebDriverWait(d, 20).until(lambda _: self.state()[4] != "")
+            self.assertEqual(self.state(), ["1", "", "", "", "Failed to fetch."])
+        finally:
+            d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            d.execute_cdp_cmd("Network.disable", {})
+
     def test_copy_buttons_copy_each_result(self):
         self.open()
         self.grant_clipboard()
