@@ -1,8 +1,8 @@
 #!/bin/bash
 # Installs what is missing (as root), builds everything and runs every test:
 # the normal build, the install of numtext, the Debian packages (made, checked
-# and installed), the cross builds, then the whole suite again under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# and installed), the cross builds, the web page, then the whole suite again
+# under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
@@ -16,6 +16,7 @@ ctest --preset release -j "$jobs"
 bash scripts/check-install.sh
 bash scripts/check-packages.sh build
 bash scripts/cross-check.sh
+bash scripts/web-check.sh
 
 if [[ "${VEXO_SKIP_SANITIZERS:-0}" != 1 ]]; then
   cmake --preset sanitizers

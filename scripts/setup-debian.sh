@@ -1,8 +1,8 @@
 #!/bin/bash
 # Installs every Debian package the build, the tests (also those cross-built
-# and run under qemu), the window, the Debian packages' checks and the
-# benchmarks need. Run as root on Debian 12; packages already present are
-# skipped.
+# and run under qemu, and the web page's under Node and chromium), the window,
+# the Debian packages' checks and the benchmarks need. Run as root on Debian
+# 12; packages already present are skipped.
 set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
@@ -16,6 +16,8 @@ packages=(
   librsvg2-bin
   groff-base man-db bash-completion desktop-file-utils appstream
   dpkg-dev lintian file
+  wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
+  nodejs chromium chromium-driver python3-selenium
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -34,6 +34,7 @@
 #include "current_separator.h"
 #include "long_mantissa.h"
 #include "numtext/exceptions.h"
+#include "raise.h"
 #include "rounding.h"
 #include "soft_extended.h"
 
@@ -458,7 +459,7 @@ bool Evaluate(const Scanned& scanned, Extended& value) noexcept {
 [[gnu::noinline]] Extended ParseSlowly(std::string_view text, char separator) {
   Extended value;
   if (!TryParseSlowly(text.data(), text.data() + text.size(), separator, value))
-    throw EConvertError(ConversionErrorMessage(text));
+    detail::Raise(EConvertError(ConversionErrorMessage(text)));
   return value;
 }
 

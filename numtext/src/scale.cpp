@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "raise.h"
 #include "rounding.h"
 
 namespace numtext {
@@ -14,7 +15,7 @@ constexpr Extended kIndefinite{std::uint64_t{3} << 62, 0xFFFF};
 
 Extended ScaleByPowerOfTen(Extended x, int n) {
   if (n > kMaxScaleMagnitude || n < -kMaxScaleMagnitude)
-    throw std::out_of_range("ScaleByPowerOfTen: power of ten out of range");
+    detail::Raise(std::out_of_range("ScaleByPowerOfTen: power of ten out of range"));
   if (n == 0) return x;
   const bool leadingBit = (x.significand >> 63) != 0;
   if (x.exponentField() == 0x7FFF) {

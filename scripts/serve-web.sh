@@ -1,0 +1,8 @@
+#!/bin/bash
+# Builds the web page and serves it on this machine, printing its address;
+# Ctrl+C stops the server.   scripts/serve-web.sh [PORT]   (default 8000)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup-debian.sh
+bash scripts/build-web.sh
+exec /usr/bin/python3 scripts/serve-web.py build-web/web --port "${1:-8000}"
