@@ -52,3 +52,13 @@ if ((${#missing_locales[@]})); then
   done
   locale-gen
 fi
+
+# chromedriver and Selenium talk over "localhost"; a minimal system (a
+# debootstrap root) may have no /etc/hosts to name it.
+if ! getent hosts localhost >/dev/null; then
+  if [[ $(id -u) -ne 0 ]]; then
+    echo "localhost does not resolve (run this as root to add it to /etc/hosts)" >&2
+    exit 1
+  fi
+  printf '127.0.0.1\tlocalhost\n::1\tlocalhost ip6-localhost ip6-loopback\n' >> /etc/hosts
+fi
