@@ -17,12 +17,19 @@ trap cleanup EXIT
 for _ in $(seq 100); do [[ -s $xvfb_log.display ]] && break; sleep 0.1; done
 [[ -s $xvfb_log.display ]] || { cat "$xvfb_log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 export DISPLAY=":$(cat "$xvfb_log.display")"
-openbox --sm-disable >/dev/null 2>&1 &
-wm=$!
-# Openbox names its version on the root window once it has read its setup.
-for _ in $(seq 100); do
-  xprop -root _OB_VERSION 2>/dev/null | grep -q '"' && break
-  sleep 0.1
+# Openbox names its version on the root window once it has read its setup;
+# one that has not after a few seconds is started again.
+for attempt in 1 2 3; do
+  openbox --sm-disable >/dev/null 2>&1 &
+  wm=$!
+  for _ in $(seq 50); do
+    xprop -root _OB_VERSION 2>/dev/null | grep -q '"' && break 2
+    sleep 0.1
+  done
+  kill "$wm" 2>/dev/null || true
+  wait "$wm" 2>/dev/null || true
+  wm=
 done
+[[ -n $wm ]] || { echo "the window manager did not start" >&2; exit 1; }
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 "$@"
