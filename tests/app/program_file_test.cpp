@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "application_title.h"
+#include "session_end_signals.h"
 
 class ProgramFileTest : public QObject {
   Q_OBJECT
@@ -79,12 +80,7 @@ class ProgramFileTest : public QObject {
   }
 
   // The end of a session closes the window as the user would: exit code 0.
-  void sessionEndClosesWithCodeZero_data() {
-    QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGHUP") << SIGHUP;
-    QTest::newRow("SIGINT") << SIGINT;
-  }
+  void sessionEndClosesWithCodeZero_data() { AddSessionEndSignalRows(); }
   void sessionEndClosesWithCodeZero() {
     QFETCH(int, signal);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

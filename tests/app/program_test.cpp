@@ -15,6 +15,7 @@
 #include "Vexo1.h"
 #include "application.h"
 #include "application_title.h"
+#include "session_end_signals.h"
 #include "error_box_watcher.h"
 #include "numtext/exceptions.h"
 #include "program.h"
@@ -150,12 +151,7 @@ class ProgramTest : public QObject {
     if (observed.state == Qt::WindowNoState) QCOMPARE(observed.place, QPoint(247, 128));
   }
 
-  void sessionEndWhileErrorBoxIsOpen_data() {
-    QTest::addColumn<int>("signal");
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGHUP") << SIGHUP;
-    QTest::newRow("SIGINT") << SIGINT;
-  }
+  void sessionEndWhileErrorBoxIsOpen_data() { AddSessionEndSignalRows(); }
   void sessionEndWhileErrorBoxIsOpen() {
     QFETCH(int, signal);
     s_signal = signal;

@@ -14,8 +14,8 @@ framework=/usr/share/bash-completion/bash_completion
 set +eu
 source "$framework"
 source "$completion"
-spec=$(complete -p vexo-cli) || { echo "FAIL: $completion registers no completion for vexo-cli" >&2; exit 1; }
-function=$(sed -nE 's/.*-F ([^ ]+).*/\1/p' <<<"$spec")
+registration=$(complete -p vexo-cli) || { echo "FAIL: $completion registers no completion for vexo-cli" >&2; exit 1; }
+function=$(sed -nE 's/.*-F ([^ ]+).*/\1/p' <<<"$registration")
 
 candidates() {  # words of the line...
   COMP_WORDS=("$@")
