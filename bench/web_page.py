@@ -70,8 +70,9 @@ def main():
         shutil.copy(lines_file, os.path.join(scratch, "lines.txt"))
         server = subprocess.Popen([sys.executable, SERVER, scratch], stdout=subprocess.PIPE, text=True)
         address = server.stdout.readline().strip()
-        driver = start_browser()
+        driver = None
         try:
+            driver = start_browser()
             ready = []
             urls = set()
             for _ in range(loads):
@@ -104,7 +105,8 @@ def main():
             print(f"browser conversions: {rate['lines']} texts ({rate['accepted']} numbers) in {rate['seconds']:.3f} s,"
                   f" {rate['lines'] / rate['seconds']:.0f} per second")
         finally:
-            driver.quit()
+            if driver is not None:
+                driver.quit()
             server.terminate()
             server.wait(timeout=10)
 

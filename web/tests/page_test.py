@@ -45,19 +45,17 @@ class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.server = subprocess.Popen([sys.executable, SERVER, PAGE_DIR], stdout=subprocess.PIPE, text=True)
+        # Also when the browser does not start: a server left running would
+        # keep the test's output open, and the test runner waiting.
+        cls.addClassCleanup(cls.server.wait, timeout=10)
+        cls.addClassCleanup(cls.server.terminate)
         cls.address = cls.server.stdout.readline().strip()
         if not cls.address.startswith("http://127.0.0.1:"):
-            cls.server.kill()
             raise RuntimeError("the static server did not start")
         cls.origin = cls.address.rstrip("/")
         cls.driver = start_browser()
+        cls.addClassCleanup(cls.driver.quit)
         cls.user_agent = cls.driver.execute_script("return navigator.userAgent")
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.driver.quit()
-        cls.server.terminate()
-        cls.server.wait(timeout=10)
 
     def setUp(self):
         self.set_language("en-US")
