@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Figures of the web page in headless Chromium: the bytes of everything it
 loads, the time from navigation until it can convert (median of 5 loads, from
-the Performance API), and conversions per second on the lines of a file.
+the Performance API, after one load that lets the browser start, beside an
+empty page with one module script), and conversions per second on the lines
+of a file.
 
     web_page.py PAGE_DIR LINES_FILE [LOADS]
 
@@ -59,6 +61,29 @@ def requested_urls(driver):
     return urls
 
 
+# The peer for the load time: a page that does nothing but load one module
+# script, which marks at once. What the browser and the local server take for
+# any such page is in its time; the difference is the page's own.
+EMPTY_PAGE = {
+    "index.html": '<!DOCTYPE html>\n<html lang="ru"><head><meta charset="utf-8"><title>-</title>'
+                  '<link rel="icon" href="data:,"><script type="module" src="ready.js"></script></head><body></body></html>\n',
+    "ready.js": "performance.mark('vexo-ready');\n",
+}
+
+
+# Milliseconds from navigation until the page marks that it can convert.
+def load_time(driver, address):
+    driver.get("about:blank")
+    driver.get(address)
+    WebDriverWait(driver, 30).until(
+        lambda d: d.execute_script("return performance.getEntriesByName('vexo-ready').length > 0"))
+    return driver.execute_script("return performance.getEntriesByName('vexo-ready')[0].startTime")
+
+
+def times(values):
+    return f"{', '.join(f'{t:.0f}' for t in values)} ms; median {statistics.median(values):.0f} ms"
+
+
 def main():
     if len(sys.argv) < 3:
         sys.exit(__doc__)
@@ -68,21 +93,34 @@ def main():
         for name in os.listdir(page_dir):
             shutil.copy(os.path.join(page_dir, name), scratch)
         shutil.copy(lines_file, os.path.join(scratch, "lines.txt"))
+        os.mkdir(os.path.join(scratch, "empty"))
+        for name, text in EMPTY_PAGE.items():
+            with open(os.path.join(scratch, "empty", name), "w") as file:
+                file.write(text)
         server = subprocess.Popen([sys.executable, SERVER, scratch], stdout=subprocess.PIPE, text=True)
         address = server.stdout.readline().strip()
         driver = None
         try:
             driver = start_browser()
-            ready = []
-            urls = set()
+            # The first load in a fresh browser also waits for the browser's
+            # own start; it is shown apart, and the median is of the loads
+            # after it, as a visitor's browser is already running.
+            # The icon is asked for once a browser session, at the first load.
+            first = load_time(driver, address)
+            urls = set(url for url in requested_urls(driver) if url.startswith("http"))
+            # A visitor's browser has been running and loading pages: a few
+            # loads of the empty page bring this one there, with none of the
+            # page's own files.
             for _ in range(loads):
-                driver.get("about:blank")
-                driver.get_log("performance")
-                driver.get(address)
-                WebDriverWait(driver, 30).until(
-                    lambda d: d.execute_script("return performance.getEntriesByName('vexo-ready').length > 0"))
-                ready.append(driver.execute_script("return performance.getEntriesByName('vexo-ready')[0].startTime"))
+                load_time(driver, address + "empty/")
+            ready = []
+            for _ in range(loads):
+                ready.append(load_time(driver, address))
                 urls.update(url for url in requested_urls(driver) if url.startswith("http"))
+            # After the page's loads, not between them, so that neither sets
+            # the other's start.
+            empty = [load_time(driver, address + "empty/") for _ in range(loads)]
+            requested_urls(driver)
 
             # The server sends the files as they are, so their sizes are the
             # uncompressed bytes that the page loads.
@@ -95,9 +133,12 @@ def main():
                 print(f"  {url[len(address):] or '/':<14} {size if size is not None else 'from elsewhere!'} bytes")
             total = sum(size for size in sizes.values() if size is not None)
             print(f"page total: {total} bytes ({total / 1024:.1f} KiB; limit 150 KB)")
-            print(f"navigation to first conversion possible: {', '.join(f'{t:.0f}' for t in ready)} ms;"
-                  f" median {statistics.median(ready):.0f} ms (target 100 ms)")
+            print(f"navigation to first conversion possible: {times(ready)} (target 100 ms)")
+            print(f"  the same for an empty page with one module script: {times(empty)};"
+                  f" the page takes {statistics.median(ready) / statistics.median(empty):.2f} times as long")
+            print(f"  the first load in the fresh browser, before them all: {first:.0f} ms")
 
+            driver.get(address)
             driver.set_script_timeout(600)
             rate = driver.execute_async_script(CONVERSION_RATE)
             if "error" in rate:

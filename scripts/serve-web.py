@@ -36,6 +36,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser that reloads or leaves mid-download closes its connection;
+        # that is no fault of the server's, and not worth a traceback.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("directory")
@@ -43,7 +52,7 @@ def main():
     parser.add_argument("--verbose", action="store_true", help="log each request")
     args = parser.parse_args()
     handler = functools.partial(Handler, directory=args.directory)
-    with http.server.ThreadingHTTPServer(("127.0.0.1", args.port), handler) as server:
+    with Server(("127.0.0.1", args.port), handler) as server:
         server.verbose = args.verbose
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
         print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
