@@ -113,6 +113,7 @@ def main():
             # page's own files.
             for _ in range(loads):
                 load_time(driver, address + "empty/")
+            requested_urls(driver)
             ready = []
             for _ in range(loads):
                 ready.append(load_time(driver, address))
