@@ -25,6 +25,10 @@ std::string_view WithoutDashes(std::string_view argument) {
   return argument;
 }
 
+std::string UsageLine(const std::string& fileName) {
+  return "usage: " + fileName + " [--show=normal|minimized|maximized] [Qt options]\n";
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, const char* const* argv) {
@@ -48,15 +52,14 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
         result.error = "unknown show mode '" + std::string(mode) +
                        "' (expected normal, minimized or maximized)";
       }
-    } else if (argument.size() > 1 && argument[0] == '-' &&
-               Contains(kQtOptionsWithValue, WithoutDashes(argument))) {
-      if (i + 1 == argc) result.error = "option '" + std::string(argument) + "' needs a value";
-      ++i;
-    } else if (argument.size() > 1 && argument[0] == '-' &&
-               Contains(kQtFlags, WithoutDashes(argument))) {
-      // Qt's own.
     } else if (argument.starts_with('-')) {
-      result.error = "unknown option '" + std::string(argument) + "'";
+      const std::string_view name = WithoutDashes(argument);
+      if (Contains(kQtOptionsWithValue, name)) {
+        // Qt's own; its value is the next argument.
+        if (++i == argc) result.error = "option '" + std::string(argument) + "' needs a value";
+      } else if (!Contains(kQtFlags, name)) {
+        result.error = "unknown option '" + std::string(argument) + "'";
+      }
     } else {
       result.error = "unexpected argument '" + std::string(argument) + "'";
     }
@@ -67,8 +70,8 @@ CommandLine ParseCommandLine(int argc, const char* const* argv) {
 std::string UsageText(const std::string& title, const std::string& fileName) {
   return title +
          ": shows a typed number in its general form and as a plain decimal.\n"
-         "\n"
-         "usage: " + fileName + " [--show=normal|minimized|maximized] [Qt options]\n"
+         "\n" +
+         UsageLine(fileName) +
          "\n"
          "  --show=MODE  how the window first appears (normal by default)\n"
          "  -h, --help   show this text\n"
@@ -81,6 +84,5 @@ std::string UsageText(const std::string& title, const std::string& fileName) {
 }
 
 std::string UsageErrorText(const std::string& fileName, const std::string& problem) {
-  return fileName + ": " + problem + "\nusage: " + fileName +
-         " [--show=normal|minimized|maximized] [Qt options]\nTry '" + fileName + " --help'.\n";
+  return fileName + ": " + problem + "\n" + UsageLine(fileName) + "Try '" + fileName + " --help'.\n";
 }
