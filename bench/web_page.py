@@ -15,16 +15,13 @@ import json
 import os
 import shutil
 import statistics
-import subprocess
 import sys
 import tempfile
 import urllib.parse
 
-from selenium import webdriver
-from selenium.webdriver.chrome.service import Service
-from selenium.webdriver.support.ui import WebDriverWait
-
-SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts", "serve-web.py")
+# The page test's own ways to serve the page and drive chromium.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
+from chromium import start_browser, start_server, stop_server, wait_until_ready
 
 # Times the page's own conversion path (text in, three texts or a message
 # out) over every non-empty line, after one warm-up pass over the first lines.
@@ -44,21 +41,14 @@ const done = arguments[arguments.length - 1];
 """
 
 
-def start_browser():
-    options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"performance": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
+# Addresses asked for since the log was last read; data: ones are no download.
 def requested_urls(driver):
     urls = []
     for entry in driver.get_log("performance"):
         message = json.loads(entry["message"])["message"]
         if message["method"] == "Network.requestWillBeSent":
             urls.append(message["params"]["request"]["url"])
-    return urls
+    return [url for url in urls if url.startswith("http")]
 
 
 # The peer for the load time: a page that does nothing but load one module
@@ -75,8 +65,7 @@ EMPTY_PAGE = {
 def load_time(driver, address):
     driver.get("about:blank")
     driver.get(address)
-    WebDriverWait(driver, 30).until(
-        lambda d: d.execute_script("return performance.getEntriesByName('vexo-ready').length > 0"))
+    wait_until_ready(driver, 30)
     return driver.execute_script("return performance.getEntriesByName('vexo-ready')[0].startTime")
 
 
@@ -97,31 +86,27 @@ def main():
         for name, text in EMPTY_PAGE.items():
             with open(os.path.join(scratch, "empty", name), "w") as file:
                 file.write(text)
-        server = subprocess.Popen([sys.executable, SERVER, scratch], stdout=subprocess.PIPE, text=True)
-        address = server.stdout.readline().strip()
+        server, address = start_server(scratch)
         driver = None
         try:
-            driver = start_browser()
+            driver = start_browser(logs=["performance"])
+            empty_address = address + "empty/"
             # The first load in a fresh browser also waits for the browser's
             # own start; it is shown apart, and the median is of the loads
             # after it, as a visitor's browser is already running.
-            # The icon is asked for once a browser session, at the first load.
             first = load_time(driver, address)
-            urls = set(url for url in requested_urls(driver) if url.startswith("http"))
             # A visitor's browser has been running and loading pages: a few
             # loads of the empty page bring this one there, with none of the
             # page's own files.
             for _ in range(loads):
-                load_time(driver, address + "empty/")
-            requested_urls(driver)
-            ready = []
-            for _ in range(loads):
-                ready.append(load_time(driver, address))
-                urls.update(url for url in requested_urls(driver) if url.startswith("http"))
+                load_time(driver, empty_address)
+            ready = [load_time(driver, address) for _ in range(loads)]
             # After the page's loads, not between them, so that neither sets
             # the other's start.
-            empty = [load_time(driver, address + "empty/") for _ in range(loads)]
-            requested_urls(driver)
+            empty = [load_time(driver, empty_address) for _ in range(loads)]
+            # Read once all loads are done: the icon is asked for once a
+            # browser session, after the first load has finished.
+            urls = {url for url in requested_urls(driver) if not url.startswith(empty_address)}
 
             # The server sends the files as they are, so their sizes are the
             # uncompressed bytes that the page loads.
@@ -149,8 +134,7 @@ def main():
         finally:
             if driver is not None:
                 driver.quit()
-            server.terminate()
-            server.wait(timeout=10)
+            stop_server(server)
 
 
 if __name__ == "__main__":

@@ -7,20 +7,17 @@ separator, link parameters, Tab order and copying.
 Serves PAGE_DIR with scripts/serve-web.py on a free port of 127.0.0.1 for the
 run. Chromium runs with --no-sandbox, which it needs when started as root.
 """
-import os
-import subprocess
 import sys
 import unittest
 import urllib.parse
 
-from selenium import webdriver
 from selenium.common.exceptions import NoAlertPresentException
-from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "serve-web.py")
+from chromium import start_browser, start_server, stop_server, wait_until_ready
+
 PAGE_DIR = None  # set from the command line
 
 ONE = "3FFF8000000000000000"
@@ -33,27 +30,15 @@ def not_a_number(text):
     return f"'{text}' is not a valid floating point value."
 
 
-def start_browser():
-    options = webdriver.ChromeOptions()
-    for argument in ("--headless=new", "--no-sandbox", "--disable-dev-shm-usage", "--window-size=1000,600"):
-        options.add_argument(argument)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    return webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-
-
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.server = subprocess.Popen([sys.executable, SERVER, PAGE_DIR], stdout=subprocess.PIPE, text=True)
+        server, cls.address = start_server(PAGE_DIR)
         # Also when the browser does not start: a server left running would
         # keep the test's output open, and the test runner waiting.
-        cls.addClassCleanup(cls.server.wait, timeout=10)
-        cls.addClassCleanup(cls.server.terminate)
-        cls.address = cls.server.stdout.readline().strip()
-        if not cls.address.startswith("http://127.0.0.1:"):
-            raise RuntimeError("the static server did not start")
+        cls.addClassCleanup(stop_server, server)
         cls.origin = cls.address.rstrip("/")
-        cls.driver = start_browser()
+        cls.driver = start_browser(["--window-size=1000,600"], logs=["browser"])
         cls.addClassCleanup(cls.driver.quit)
         cls.user_agent = cls.driver.execute_script("return navigator.userAgent")
 
@@ -74,8 +59,7 @@ class PageTest(unittest.TestCase):
         """Loads url and waits until the page can convert."""
         self.driver.get_log("browser")  # drops earlier pages' entries
         self.driver.get(url)
-        WebDriverWait(self.driver, 20).until(
-            lambda d: d.execute_script("return performance.getEntriesByName('vexo-ready').length > 0"))
+        wait_until_ready(self.driver, 20)
 
     def box(self, name):
         return self.driver.find_element(By.ID, name)
