@@ -13,14 +13,9 @@ failures=()
 
 step() { echo "== cross-check: $* ($((SECONDS - start)) s)"; }
 
-step "corpus"
-mkdir -p build-corpus
-c++ -std=c++20 -O2 -Wall -Wextra -o build-corpus/make_corpus tests/corpus/make_corpus.cpp
-build-corpus/make_corpus build-corpus/corpus.txt
+step "corpus and native vexo-cli"
+source scripts/corpus-and-native-cli.sh
 lines=$(wc -l < build-corpus/corpus.txt)
-
-[[ -f build/CMakeCache.txt ]] || cmake -S . -B build -G Ninja -DVEXO_BUILD_APP=OFF -DBUILD_TESTING=OFF
-cmake --build build -j "$jobs" --target vexo-cli
 
 # vexo-cli exits 1 when a line was rejected, as some are; anything else (a
 # crash, an emulator failure) or a missing line is a failure.
