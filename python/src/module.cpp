@@ -1,0 +1,146 @@
+// vexo._vexo: the module's functions, re-exported by the vexo package.
+#include <pybind11/pybind11.h>
+
+#include <string>
+
+#include "python/src/convert.h"
+#include "python/src/texts.h"
+
+namespace vexopy {
+
+namespace {
+
+constexpr const char* kGeneralDoc = R"doc(general(text: str | bytes, separator: str = '.') -> str
+
+The general form of the number in text, as the Vexo window shows it: at
+most 15 significant digits, in fixed notation from 0.0001 up to below 1E15,
+with a decimal exponent otherwise.
+
+The text is read as the window reads it: blanks (spaces only), an optional
+sign, digits with separator as the decimal point, an optional exponent,
+blanks. A text that is not such a number raises ConversionError.
+
+>>> vexo.general('0.000015')
+'1.5E-5'
+>>> vexo.general('-123456789012345678')
+'-1.23456789012346E17'
+>>> vexo.general('2,5', separator=',')
+'2,5'
+>>> vexo.general('1.5x')
+Traceback (most recent call last):
+  ...
+vexo.ConversionError: '1.5x' is not a valid floating point value
+)doc";
+
+constexpr const char* kPlainDoc = R"doc(plain(text: str | bytes, separator: str = '.') -> str
+
+The plain form of the number in text: the general form's digits written
+out with no exponent, as the window's third box shows them. It runs to
+nearly 5,000 characters at the ends of the range.
+
+>>> vexo.plain('0.000015')
+'0.000015'
+>>> vexo.plain('-1.23456789012345678e17')
+'-123456789012346000'
+>>> vexo.plain('1e-5', separator=',')
+'0,00001'
+)doc";
+
+constexpr const char* kBitsDoc = R"doc(bits(text: str | bytes, separator: str = '.') -> str
+
+The 80 bits of the number in text as an x87 extended float, as 20
+upper-case hex digits, sign and exponent first (what vexo-cli --bits
+prints).
+
+>>> vexo.bits('1')
+'3FFF8000000000000000'
+>>> vexo.bits('-2.5')
+'C000A000000000000000'
+)doc";
+
+constexpr const char* kConvertDoc = R"doc(convert(texts, separator: str = '.') -> dict[str, list[str | None]]
+
+Converts many texts in one call, each as general(), plain() and bits()
+would, and returns a dict of four lists as long as texts:
+
+    'general', 'plain', 'bits'  the forms of a number, None otherwise
+    'error'                     the message of a rejected text, None otherwise
+
+texts is any sequence or iterable of str or bytes, a one-dimensional NumPy
+array of strings or objects, or a pandas Series. An empty text and a
+missing value (None, NaN, pandas.NA) give None in every field. Any other
+value raises TypeError naming its position. Nothing is dropped, and a
+rejected text raises nothing: its message is in 'error'.
+
+The conversions run with the GIL released, so threads calling convert at
+once use as many cores.
+
+>>> result = vexo.convert(['0.000015', '1.5x', '', None])
+>>> result['general']
+['1.5E-5', None, None, None]
+>>> result['error']
+[None, "'1.5x' is not a valid floating point value", None, None]
+
+With pandas, the result is a DataFrame's columns:
+
+>>> import pandas
+>>> texts = pandas.Series(['12.5', '1e300'], index=['a', 'b'])
+>>> pandas.DataFrame(vexo.convert(texts), index=texts.index)[['general', 'bits']]
+  general                  bits
+a    12.5  4002C800000000000000
+b   1E300  43E3BF21E44003ACDD2C
+)doc";
+
+constexpr const char* kModuleDoc = "numtext's conversions for Python; use the vexo package, which exports them.";
+
+// The value of text, or ConversionError.
+nt::Extended Parse(py::handle text, char separator) {
+  TextBytes bytes;
+  if (!ReadText(text.ptr(), bytes)) {
+    throw py::type_error(std::string("text must be str or bytes, not ") + Py_TYPE(text.ptr())->tp_name);
+  }
+  const nt::ParseResult parsed = nt::TryParseFloatText(bytes.bytes, separator);
+  if (!parsed.ok()) RaiseConversionError(text, bytes, parsed.error);
+  return parsed.value;
+}
+
+py::object Written(const char* data, std::size_t size) {
+  return py::reinterpret_steal<py::object>(NewAsciiString(data, size));
+}
+
+py::object General(py::handle text, py::handle separator) {
+  const char separatorByte = ReadSeparator(separator);
+  char out[nt::kMaxGeneralTextLength];
+  return Written(out, nt::FormatGeneral(Parse(text, separatorByte), separatorByte, out));
+}
+
+py::object Plain(py::handle text, py::handle separator) {
+  const char separatorByte = ReadSeparator(separator);
+  char out[nt::kMaxPlainTextLength];
+  return Written(out, nt::FormatPlain(Parse(text, separatorByte), separatorByte, out));
+}
+
+py::object Bits(py::handle text, py::handle separator) {
+  char out[nt::kHexTextLength];
+  return Written(out, nt::FormatHex(Parse(text, ReadSeparator(separator)), out));
+}
+
+}  // namespace
+
+}  // namespace vexopy
+
+PYBIND11_MODULE(_vexo, module) {
+  namespace py = pybind11;
+  // Each docstring starts with the signature in the types users pass.
+  py::options options;
+  options.disable_function_signatures();
+
+  module.doc() = vexopy::kModuleDoc;
+  module.attr("__version__") = VEXO_VERSION;
+  vexopy::CreateConversionError(module);
+  const auto separator = py::arg("separator") = ".";
+  module.def("general", &vexopy::General, py::arg("text"), separator, vexopy::kGeneralDoc);
+  module.def("plain", &vexopy::Plain, py::arg("text"), separator, vexopy::kPlainDoc);
+  module.def("bits", &vexopy::Bits, py::arg("text"), separator, vexopy::kBitsDoc);
+  module.def("convert", &vexopy::Convert, py::arg("texts"), separator, vexopy::kConvertDoc);
+}

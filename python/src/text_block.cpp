@@ -1,0 +1,82 @@
+#include "python/src/text_block.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cstring>
+
+#include "python/src/numtext_compat.h"
+
+namespace vexopy {
+
+namespace {
+
+constexpr std::size_t kMaxFormsLength = nt::kHexTextLength + nt::kMaxGeneralTextLength + nt::kMaxPlainTextLength;
+
+}  // namespace
+
+void TextBlock::Clear() noexcept {
+  entries_.clear();
+  texts_.clear();
+}
+
+void TextBlock::AddText(std::string_view bytes, Origin origin) {
+  entries_.push_back({.textOffset = texts_.size(), .textSize = bytes.size(), .origin = origin});
+  texts_.append(bytes);
+}
+
+char* TextBlock::AddTextInPlace(std::size_t size, Origin origin) {
+  const std::size_t offset = texts_.size();
+  entries_.push_back({.textOffset = offset, .textSize = size, .origin = origin});
+  texts_.resize(offset + size);
+  return texts_.data() + offset;
+}
+
+std::string_view TextBlock::Text(std::size_t i) const noexcept {
+  return {texts_.data() + entries_[i].textOffset, entries_[i].textSize};
+}
+
+std::string_view TextBlock::Bits(std::size_t i) const noexcept {
+  assert(entries_[i].outcome == Outcome::kNumber);
+  return {forms_.data() + entries_[i].formsOffset, nt::kHexTextLength};
+}
+
+std::string_view TextBlock::General(std::size_t i) const noexcept {
+  assert(entries_[i].outcome == Outcome::kNumber);
+  return {forms_.data() + entries_[i].formsOffset + nt::kHexTextLength, entries_[i].generalSize};
+}
+
+std::string_view TextBlock::Plain(std::size_t i) const noexcept {
+  if (entries_[i].plainIsGeneral) return General(i);
+  const Entry& entry = entries_[i];
+  return {forms_.data() + entry.formsOffset + nt::kHexTextLength + entry.generalSize, entry.plainSize};
+}
+
+void TextBlock::Convert(char separator) {
+  std::size_t used = 0;
+  for (Entry& entry : entries_) {
+    entry.outcome = Outcome::kNothing;
+    if (entry.textSize == 0) continue;
+    const nt::ParseResult parsed = nt::TryParseFloatText({texts_.data() + entry.textOffset, entry.textSize}, separator);
+    if (!parsed.ok()) {
+      entry.outcome = Outcome::kRejected;
+      continue;
+    }
+    // The writers need room for their longest text, whatever they write.
+    if (forms_.size() - used < kMaxFormsLength) forms_.resize(std::max(2 * forms_.size(), used + kMaxFormsLength));
+    char* const bits = forms_.data() + used;
+    nt::FormatHex(parsed.value, bits);
+    char* const general = bits + nt::kHexTextLength;
+    const std::size_t generalSize = nt::FormatGeneral(parsed.value, separator, general);
+    char* const plain = general + generalSize;
+    const std::size_t plainSize = nt::FormatPlain(parsed.value, separator, plain);
+
+    entry.outcome = Outcome::kNumber;
+    entry.formsOffset = used;
+    entry.generalSize = static_cast<unsigned char>(generalSize);
+    entry.plainIsGeneral = plainSize == generalSize && std::memcmp(plain, general, generalSize) == 0;
+    entry.plainSize = plainSize;
+    used += nt::kHexTextLength + generalSize + (entry.plainIsGeneral ? 0 : plainSize);
+  }
+}
+
+}  // namespace vexopy

@@ -1,0 +1,168 @@
+"""Many texts in one call: vexo.convert."""
+
+import threading
+
+import numpy
+import pandas
+import pytest
+
+import vexo
+from cli_reference import assert_same_lines, cli_lines, cli_output, corpus_texts
+
+TEXTS = ["0.000015", "1.5x", "-123456789012345678", "1e4000", "", " ", "1,5"]
+
+
+def _one_at_a_time(texts):
+    """What the single-value functions give for each text, the empty one aside."""
+    columns = {"general": [], "plain": [], "bits": [], "error": []}
+    for text in texts:
+        try:
+            row = {"general": vexo.general(text), "plain": vexo.plain(text), "bits": vexo.bits(text), "error": None}
+        except vexo.ConversionError as error:
+            row = {"general": None, "plain": None, "bits": None, "error": str(error) if text else None}
+        for key, value in row.items():
+            columns[key].append(value)
+    return columns
+
+
+EXPECTED = _one_at_a_time(TEXTS)
+
+
+def _strided(texts):
+    doubled = numpy.array([t for text in texts for t in (text, "ignored")], dtype=object)
+    return doubled[::2]
+
+
+# label: a function making the input from a list of str
+INPUTS = {
+    "list": list,
+    "tuple": tuple,
+    "generator": lambda texts: (text for text in texts),
+    "list of bytes": lambda texts: [text.encode() for text in texts],
+    "NumPy str_ array": numpy.array,
+    "NumPy bytes_ array": lambda texts: numpy.array([text.encode() for text in texts]),
+    "NumPy big-endian str_ array": lambda texts: numpy.array(texts).astype(">U30"),
+    "NumPy object array": lambda texts: numpy.array(texts, dtype=object),
+    "NumPy array with a stride": _strided,
+    "pandas Series": pandas.Series,
+    "pandas Series of the string dtype": lambda texts: pandas.Series(texts, dtype="string"),
+    "pandas categorical Series": lambda texts: pandas.Series(texts, dtype="category"),
+    "pandas Index": pandas.Index,
+}
+
+
+@pytest.mark.parametrize("make", INPUTS.values(), ids=INPUTS.keys())
+def test_input_kinds_give_the_same_result(make):
+    result = vexo.convert(make(TEXTS))
+    assert list(result) == ["general", "plain", "bits", "error"]
+    assert result == EXPECTED
+
+
+MISSING = {
+    "None": None, "float NaN": float("nan"), "numpy.nan": numpy.nan, "numpy.float64 NaN": numpy.float64("nan"),
+    "pandas.NA": pandas.NA, "empty str": "", "empty bytes": b"",
+}
+
+
+@pytest.mark.parametrize("missing", MISSING.values(), ids=MISSING.keys())
+def test_missing_and_empty_give_none_everywhere(missing):
+    result = vexo.convert(["1", missing, "2"])
+    assert result == {"general": ["1", None, "2"], "plain": ["1", None, "2"],
+                      "bits": ["3FFF8000000000000000", None, "40008000000000000000"],
+                      "error": [None, None, None]}
+
+
+def test_missing_values_in_pandas_series():
+    texts = pandas.Series(["1", None, numpy.nan, "2"], dtype=object)
+    assert vexo.convert(texts)["general"] == ["1", None, None, "2"]
+    assert vexo.convert(pandas.Series(["1", None], dtype="string"))["general"] == ["1", None]
+
+
+# label: (input, position named)
+WRONG_TYPES = {
+    "int in a list": (["1", 2], "texts[1] is int"),
+    "float that is not NaN": (["1", "2", 1.5], "texts[2] is float"),
+    "bytearray": ([bytearray(b"1")], "texts[0] is bytearray"),
+    "int in a generator": ((x for x in ["1", "2", "3", 4]), "texts[3] is int"),
+    "NumPy array of numbers": (numpy.array([numpy.nan, 1.0]), "texts[1] is float"),
+    "pandas Series of numbers": (pandas.Series([1, 2]), "texts[0] is int"),
+    "in a later block": ([*["1"] * 10000, 5, "1"], "texts[10000] is int"),
+}
+
+
+@pytest.mark.parametrize("texts, named", WRONG_TYPES.values(), ids=WRONG_TYPES.keys())
+def test_value_of_another_type_names_its_position(texts, named):
+    with pytest.raises(TypeError, match=named.replace("[", r"\[").replace("]", r"\]")):
+        vexo.convert(texts)
+
+
+@pytest.mark.parametrize("texts, error, match", [
+    ("1.5", TypeError, "not one str"),
+    (b"1.5", TypeError, "not one bytes"),
+    (15, TypeError, "iterable"),
+    (numpy.array([["1"]]), ValueError, "one-dimensional"),
+], ids=["str", "bytes", "int", "2-D array"])
+def test_texts_that_are_not_a_collection(texts, error, match):
+    with pytest.raises(error, match=match):
+        vexo.convert(texts)
+
+
+def test_empty_input():
+    assert vexo.convert([]) == {"general": [], "plain": [], "bits": [], "error": []}
+
+
+def test_pandas_idiom_keeps_the_index():
+    texts = pandas.Series(["12.5", "x", None], index=["a", "b", "c"])
+    frame = pandas.DataFrame(vexo.convert(texts), index=texts.index)
+    assert list(frame.columns) == ["general", "plain", "bits", "error"]
+    assert frame.loc["a", "general"] == "12.5"
+    assert frame.loc["b", "error"] == "'x' is not a valid floating point value"
+    assert frame.loc["c"].isna().all()
+
+
+def test_separator():
+    result = vexo.convert(["2,5", "2.5", "1e-5"], separator=",")
+    assert result["general"] == ["2,5", None, "1E-5"]
+    assert result["plain"] == ["2,5", None, "0,00001"]
+
+
+@pytest.fixture(scope="module")
+def corpus(tmp_path_factory, make_corpus):
+    return corpus_texts(make_corpus, tmp_path_factory.mktemp("corpus") / "corpus.txt", 30000)
+
+
+@pytest.mark.parametrize("separator", [".", ","])
+def test_corpus_as_vexo_cli_converts_it(corpus, vexo_cli, separator):
+    # Every shape of number and of near miss, random bytes (NUL, CR, bytes
+    # that are not UTF-8), texts and plain forms of thousands of characters.
+    assert_same_lines(cli_lines(vexo.convert(corpus, separator)), cli_output(vexo_cli, corpus, separator), corpus)
+
+
+def test_corpus_as_str_gives_the_same_messages(corpus):
+    # As pandas reads such bytes with encoding_errors='surrogateescape'.
+    as_bytes = vexo.convert(corpus)
+    as_str = vexo.convert([text.decode("utf-8", "surrogateescape") for text in corpus])
+    assert as_str == as_bytes
+
+
+def test_many_threads_at_once(corpus):
+    # Each thread converts its own slice of the corpus over and over, all at
+    # once; every result must be the one converted alone.
+    slices = [corpus[i::6] for i in range(6)]
+    alone = [vexo.convert(texts) for texts in slices]
+    results = [[] for _ in slices]
+    start = threading.Barrier(len(slices))
+
+    def work(i):
+        start.wait()
+        for _ in range(4):
+            results[i].append(vexo.convert(slices[i]))
+
+    threads = [threading.Thread(target=work, args=(i,)) for i in range(len(slices))]
+    for thread in threads:
+        thread.start()
+    for thread in threads:
+        thread.join()
+    for i, converted in enumerate(results):
+        assert len(converted) == 4
+        assert all(result == alone[i] for result in converted)
