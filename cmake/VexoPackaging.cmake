@@ -2,6 +2,7 @@
 #   vexo            the window            (component window)
 #   vexo-cli        the command line      (component cli)
 #   libnumtext-dev  numtext to build with (component numtext_development)
+#   python3-vexo    the Python module     (component python)
 # Made from a configured and built tree by
 #   cpack --config <build dir>/CPackConfig.cmake -G DEB
 # dpkg-shlibdeps (Debian: dpkg-dev) computes each package's library
@@ -34,6 +35,14 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_COMPONENTS_ALL cli numtext_development)
 if(VEXO_BUILD_APP)
   list(PREPEND CPACK_COMPONENTS_ALL window)
+endif()
+# The Python module's package carries pybind11's licence, taken from Debian's
+# pybind11-dev, as its code is compiled into the module.
+set(pybind11_copyright_file /usr/share/doc/pybind11-dev/copyright)
+if(VEXO_BUILD_PYTHON AND EXISTS ${pybind11_copyright_file})
+  list(APPEND CPACK_COMPONENTS_ALL python)
+elseif(VEXO_BUILD_PYTHON)
+  message(STATUS "Debian packages: no python3-vexo without ${pybind11_copyright_file} (Debian's pybind11-dev)")
 endif()
 
 set(CPACK_DEBIAN_WINDOW_PACKAGE_NAME vexo)
@@ -68,6 +77,47 @@ general form with 15 significant digits, the parse of a decimal text with
 its exact messages, and the plain decimal expansion.
 This package holds the static library, the C++20 headers, a CMake package
 (find_package(numtext)) and a pkg-config file.")
+
+if(python IN_LIST CPACK_COMPONENTS_ALL)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_NAME python3-vexo)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION "decimal texts as 80-bit floats, for Python, pandas and Dask
+The Python 3 module vexo parses decimal texts as x87 80-bit extended floats
+and gives their general form (15 significant digits, fixed or with a decimal
+exponent), their plain form (the same digits with no exponent) and their 80
+bits, digit for digit as the Vexo window and vexo-cli show them.
+vexo.convert converts a list, a NumPy array or a pandas Series in one call,
+with the GIL released; vexo.dask converts a Dask Series partition by
+partition, on one machine or a cluster.")
+  # The extension is built for one version of Python 3: Debian's.
+  math(EXPR vexo_python_next_minor "${vexo_python_minor} + 1")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS
+    "python3 (>= ${vexo_python_major}.${vexo_python_minor}~), python3 (<< ${vexo_python_major}.${vexo_python_next_minor})")
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS "python3-numpy, python3-pandas, python3-dask, python3-distributed")
+  # Byte-compiled on install and cleaned on removal, as Debian's Python
+  # packages are (py3compile and py3clean come with python3).
+  foreach(script postinst prerm)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/python3-vexo.${script}
+      ${PROJECT_BINARY_DIR}/debian/python3-vexo-control/${script} COPYONLY)
+    list(APPEND CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA ${PROJECT_BINARY_DIR}/debian/python3-vexo-control/${script})
+  endforeach()
+  file(READ ${pybind11_copyright_file} pybind11_copyright)
+  if(NOT pybind11_copyright MATCHES "\nFiles: \\*\nCopyright: ([^\n]+)\nLicense: BSD-3-Clause\\+CLA\n")
+    message(FATAL_ERROR "${pybind11_copyright_file}: no 'Files: *' paragraph under License: BSD-3-Clause+CLA")
+  endif()
+  set(pybind11_copyright_line "${CMAKE_MATCH_1}")
+  if(NOT pybind11_copyright MATCHES "\n(License: BSD-3-Clause\\+CLA\n( [^\n]*\n)+)")
+    message(FATAL_ERROR "${pybind11_copyright_file}: no text of the licence BSD-3-Clause+CLA")
+  endif()
+  string(STRIP "${CMAKE_MATCH_1}" pybind11_licence)
+  set(python_paragraphs "
+
+Files: pybind11/*
+Copyright: ${pybind11_copyright_line}
+Comment: pybind11's headers, compiled into the module's extension
+ vexo/_vexo.*.so, from Debian's pybind11-dev.
+${pybind11_licence}")
+endif()
 
 # What Debian wants in every package's documentation directory: the licences
 # as a machine-readable copyright file, and a changelog. Both are installed
