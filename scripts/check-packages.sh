@@ -8,6 +8,8 @@
 #   /usr/bin, man finds both manuals, bash-completion loads vexo-cli's
 #   completion, and numtext's example builds against libnumtext-dev with
 #   find_package and with pkg-config.
+# - python3-vexo, where the build has the Python module: Debian's python3
+#   imports it from its own path and converts, and its removal leaves nothing.
 # The packages are removed again at the end; any installed before are replaced.
 #   scripts/check-packages.sh [build dir]       (default: build/)
 set -euo pipefail
@@ -17,6 +19,9 @@ out=$build/packages
 work=$build/package-check
 start=$SECONDS
 packages=(vexo vexo-cli libnumtext-dev)
+if [[ $(sed -n 's/^VEXO_BUILD_PYTHON:BOOL=//p' "$build/CMakeCache.txt") == ON ]]; then
+  packages+=(python3-vexo)
+fi
 
 fail() {
   echo "check-packages: FAILED: $*" >&2
@@ -94,6 +99,16 @@ for needed in "$xcb_plugin" hicolor-icon-theme libqt6widgets6; do
 done
 grep -qw qt6-translations-l10n <<<"$(field vexo Recommends)" || fail "vexo does not recommend qt6-translations-l10n"
 ! grep -q qt6 <<<"$(field vexo-cli Depends)" || fail "vexo-cli depends on Qt: $(field vexo-cli Depends)"
+if [[ -n ${deb[python3-vexo]:-} ]]; then
+  site=/usr/lib/python3/dist-packages/vexo
+  require_files python3-vexo $site/__init__.py $site/dask.py $site/_vexo.pyi $site/py.typed \
+    "$site/_vexo\.cpython-3[0-9]+-[^/]+\.so" /usr/share/doc/python3-vexo/copyright
+  grep -qE '(^|, )python3 \(>= 3\.[0-9]+~\), python3 \(<< 3\.[0-9]+\)' <<<"$(field python3-vexo Depends)" ||
+    fail "python3-vexo does not depend on one version of python3: $(field python3-vexo Depends)"
+  dpkg-deb -x "${deb[python3-vexo]}" "$work/python3-vexo"
+  grep -qx 'License: BSD-3-Clause+CLA' "$work/python3-vexo/usr/share/doc/python3-vexo/copyright" ||
+    fail "the python3-vexo package's copyright file does not name pybind11's licence"
+fi
 
 if [[ $(id -u) != 0 ]]; then
   echo "check-packages: not root, so the packages are not installed; built and checked in $out"
@@ -138,6 +153,14 @@ got=$("${user[@]}" vexo-cli 1 2>&1 >/dev/full) || status=$?
 got=$("${user[@]}" vexo --version) || fail "vexo --version failed: $got"
 [[ $got == "vexo $version" ]] || fail "vexo --version: $got"
 
+if [[ -n ${deb[python3-vexo]:-} ]]; then
+  step "Python module"
+  got=$("${user[@]}" python3 -c "import vexo; print(vexo.general('0.000015'), vexo.plain('0.000015'), vexo.__file__)") ||
+    fail "python3 cannot import vexo: $got"
+  [[ $got == "1.5E-5 0.000015 $site/__init__.py" ]] || fail "python3 -c 'import vexo; ...' printed: $got"
+  compgen -G "$site/__pycache__/__init__.cpython-3*.pyc" >/dev/null || fail "python3-vexo's modules were not byte-compiled"
+fi
+
 step "manuals, completion, metadata"
 for page in vexo vexo-cli; do
   [[ $("${user[@]}" man -w "$page") == "/usr/share/man/man1/$page.1.gz" ]] ||
@@ -166,5 +189,11 @@ c++ -std=c++20 -O2 examples/main.cpp -o "$work/example-pkgconfig" $(pkg-config -
 for exe in "$work/example-cmake/numtext_example" "$work/example-pkgconfig"; do
   check_example "$exe" || fail "the example built with $(basename "$exe") misbehaves (above)"
 done
+
+if [[ -n ${deb[python3-vexo]:-} ]]; then
+  step "removal"
+  remove
+  [[ ! -e $site ]] || fail "python3-vexo's removal left $(find "$site" | head -n 3 | tr '\n' ' ')"
+fi
 
 echo "check-packages: all passed in $((SECONDS - start)) s: $(cd "$out" && ls ./*.deb | sed 's|^\./||' | tr '\n' ' ')"

@@ -18,6 +18,9 @@ packages=(
   dpkg-dev lintian file
   wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32 lld-14
   nodejs chromium chromium-driver python3-selenium
+  # the Python module, its tests (pandas, a Dask cluster) and pip's build of it
+  pybind11-dev python3-dev python3-pytest python3-numpy python3-pandas python3-dask python3-distributed
+  python3-setuptools python3-pip python3-venv python3-wheel
 )
 missing=()
 for p in "${packages[@]}"; do
