@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "byte_order.h"
-#include "current_separator.h"
 #include "general_digits.h"
 #include "short_copy.h"
 #include "soft_extended.h"
@@ -93,6 +92,12 @@ void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcep
 // Sixteen bytes at once: the buffers have room to spare, and a fixed size
 // compiles to one vector move where a variable one would call the library.
 inline void Copy16(char* to, const char* from) noexcept { std::memcpy(to, from, 16); }
+
+// The furthest Layout writes: a sign, the 15 digits of a whole number, the
+// separator, and a 16-byte move of the (absent) fraction's digits. The
+// record's reads stay within its 32 digit bytes likewise: 15 + 16.
+static_assert(GeneralText::kBufferSize >= 1 + detail::kGeneralDigits + 1 + 16);
+static_assert(sizeof detail::GeneralDigits{}.digits >= detail::kGeneralDigits + 16);
 
 std::size_t Layout(const detail::GeneralDigits& record, char separator, char* out) noexcept {
   const char* const digits = record.digits;
@@ -186,7 +191,5 @@ GeneralText FloatToGeneralText(Extended x, char separator) noexcept {
   text.text_[text.size_] = '\0';
   return text;
 }
-
-GeneralText FloatToGeneralText(Extended x) noexcept { return FloatToGeneralText(x, detail::CurrentSeparator()); }
 
 }  // namespace numtext

@@ -14,7 +14,8 @@
 // 4. Scaling (Evaluate): n <= -5120 gives zero; a scaling that stays in the
 //    normal range takes the quick integer steps; near the ends of the range
 //    ScaleRounded rounds denormals as the x87 does, and an overflow rejects.
-// 5. Sign, then the error with its message for a rejected text.
+// 5. Sign, then the reason for a rejected text, or for ParseFloatText the
+//    error with its message.
 #include "numtext/parse.h"
 
 #include <bit>
@@ -31,7 +32,7 @@
 #endif
 
 #include "byte_order.h"
-#include "current_separator.h"
+#include "conversion_error.h"
 #include "long_mantissa.h"
 #include "numtext/exceptions.h"
 #include "raise.h"
@@ -168,7 +169,8 @@ inline ExponentAtEnd TwoDigitExponent(std::uint32_t last) noexcept {
 
 // The syntax pass. Past the end it reads a zero byte, which matches nothing
 // of the syntax; the final check rejects a zero byte inside the text.
-[[gnu::noinline]] bool Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
+// The reason for a rejected text, kNone for one of correct syntax.
+[[gnu::noinline]] ParseError Scan(const char* p, const char* const end, char separator, Scanned& out) noexcept {
   const auto at = [end](const char* q) noexcept { return q != end ? *q : '\0'; };
   const ExponentAtEnd exponentAtEnd = TwoDigitExponent(LastFourBytes(p, end));
   while (at(p) == ' ') ++p;
@@ -194,7 +196,8 @@ inline ExponentAtEnd TwoDigitExponent(std::uint32_t last) noexcept {
     p = AccumulateDigits(p, end, accumulator);
   }
   const char* const fractionEnd = p;
-  if (p == integerBegin) return false;
+  // Checked at the end, so that a fault further on names the text's reason.
+  const bool noMantissa = p == integerBegin;
   out.mantissaEnd = p;
 
   int exponent = 0;
@@ -206,10 +209,12 @@ inline ExponentAtEnd TwoDigitExponent(std::uint32_t last) noexcept {
     const char exponentSign = at(p);
     p += (exponentSign == '-') | (exponentSign == '+');
     while (IsDigit(at(p)) && exponent < kExponentStop) exponent = exponent * 10 + (*p++ - '0');
+    if (IsDigit(at(p))) return ParseError::kExponentOutOfRange;
     if (exponentSign == '-') exponent = -exponent;
   }
   while (at(p) == ' ') ++p;
-  if (p != end) return false;
+  if (p != end) return ParseError::kUnexpectedCharacter;
+  if (noMantissa) return ParseError::kNoDigits;
 
   out.scale = exponent - static_cast<std::int64_t>(fractionEnd - fractionBegin);
   if ((integerEnd - integerSignificant) + (fractionEnd - fractionSignificant) <= kExactDigits) {
@@ -219,7 +224,7 @@ inline ExponentAtEnd TwoDigitExponent(std::uint32_t last) noexcept {
     out.rest = TakeLeadingDigits(integerBegin, integerEnd, significant, out.leading);
     if (out.rest == nullptr) out.rest = TakeLeadingDigits(fractionBegin, fractionEnd, significant, out.leading);
   }
-  return true;
+  return ParseError::kNone;
 }
 
 #if NUMTEXT_QUICK_PASS
@@ -378,31 +383,25 @@ bool ScalingStaysNormal(const detail::SoftExtended& m, std::int64_t n) noexcept 
   return n >= 0 ? binaryExponent + reach < 16383 : binaryExponent - reach > -16382;
 }
 
-bool Evaluate(const Scanned& scanned, Extended& value) noexcept {
-  const Extended zero = Extended::FromParts(scanned.negative, 0, 0);
+ParseResult Evaluate(const Scanned& scanned) noexcept {
+  const ParseResult zero{Extended::FromParts(scanned.negative, 0, 0), ParseError::kNone};
+  constexpr ParseResult kOverflow{{0, 0}, ParseError::kOverflow};
   detail::SoftExtended m{0, 0};
   if (scanned.rest == nullptr) {
-    if (scanned.leading == 0) {
-      value = zero;
-      return true;
-    }
+    if (scanned.leading == 0) return zero;
     m = detail::SoftFromInteger(scanned.leading);
   } else if (!detail::AccumulateLongMantissa(scanned.leading, scanned.rest, scanned.mantissaEnd, m)) {
-    return false;
+    return kOverflow;
   }
-  if (scanned.scale <= kScaleToZero) {
-    value = zero;
-    return true;
-  }
+  if (scanned.scale <= kScaleToZero) return zero;
   const int n = static_cast<int>(scanned.scale);
-  if (ScalingStaysNormal(m, n)) {
-    value = detail::SoftToBits(detail::SoftScaleByPowerOfTen(m, n), scanned.negative);
-    return true;
-  }
+  if (ScalingStaysNormal(m, n))
+    return {detail::SoftToBits(detail::SoftScaleByPowerOfTen(m, n), scanned.negative), ParseError::kNone};
   // Near the ends of the range: denormal results, and overflow, which
   // rejects the text.
-  value = detail::ScaleRounded(m, scanned.negative, n);
-  return value.exponentField() != 0x7FFF;
+  const Extended value = detail::ScaleRounded(m, scanned.negative, n);
+  if (value.exponentField() == 0x7FFF) return kOverflow;
+  return {value, ParseError::kNone};
 }
 
 #if NUMTEXT_QUICK_PASS
@@ -433,9 +432,11 @@ bool Evaluate(const Scanned& scanned, Extended& value) noexcept {
 #endif  // NUMTEXT_QUICK_PASS
 
 // Texts the quick pass does not take, and zero.
-[[gnu::noinline]] bool TryParseSlowly(const char* begin, const char* end, char separator, Extended& value) noexcept {
+[[gnu::noinline]] ParseResult TryParseSlowly(std::string_view text, char separator) noexcept {
   Scanned scanned;
-  return Scan(begin, end, separator, scanned) && Evaluate(scanned, value);
+  const ParseError error = Scan(text.data(), text.data() + text.size(), separator, scanned);
+  if (error != ParseError::kNone) return {{0, 0}, error};
+  return Evaluate(scanned);
 }
 
 // The quick pass alone: false when it does not take the text.
@@ -457,18 +458,37 @@ bool Evaluate(const Scanned& scanned, Extended& value) noexcept {
 
 // Apart, so that the quick pass keeps nothing across a call.
 [[gnu::noinline]] Extended ParseSlowly(std::string_view text, char separator) {
-  Extended value;
-  if (!TryParseSlowly(text.data(), text.data() + text.size(), separator, value))
-    detail::Raise(EConvertError(ConversionErrorMessage(text)));
-  return value;
+  const ParseResult result = TryParseSlowly(text, separator);
+  if (!result.ok()) detail::Raise(EConvertError(ConversionErrorMessage(text)));
+  return result.value;
 }
 
 }  // namespace
 
-bool TryParseFloatText(std::string_view text, char separator, Extended& value) noexcept {
-  return TryParseQuickly(text, separator, value) ||
-         TryParseSlowly(text.data(), text.data() + text.size(), separator, value);
+ParseResult TryParseFloatText(std::string_view text, char separator) noexcept {
+  ParseResult result{{0, 0}, ParseError::kNone};
+  if (TryParseQuickly(text, separator, result.value)) return result;
+  return TryParseSlowly(text, separator);
 }
+
+Extended ParseFloatText(std::string_view text, char separator) {
+  Extended value;
+  if (TryParseQuickly(text, separator, value)) return value;
+  return ParseSlowly(text, separator);
+}
+
+const char* ParseErrorName(ParseError error) noexcept {
+  switch (error) {
+    case ParseError::kNone: return "none";
+    case ParseError::kNoDigits: return "no digits";
+    case ParseError::kUnexpectedCharacter: return "unexpected character";
+    case ParseError::kExponentOutOfRange: return "exponent out of range";
+    case ParseError::kOverflow: return "overflow";
+  }
+  return "unknown";
+}
+
+namespace detail {
 
 std::size_t CharacterCount(std::string_view text) noexcept {
   std::size_t count = 0;
@@ -476,29 +496,23 @@ std::size_t CharacterCount(std::string_view text) noexcept {
   return count;
 }
 
+}  // namespace detail
+
+ConversionErrorParts ConversionErrorMessageParts(std::string_view text) noexcept {
+  using detail::kMaxQuotedTextLength;
+  // Counting characters costs a pass over the text; fewer bytes than the
+  // limit are fewer characters too.
+  if (text.size() > kMaxQuotedTextLength && detail::CharacterCount(text) > kMaxQuotedTextLength)
+    return {detail::kTooLongMessage, {}, {}, false};
+  return {detail::kOpeningQuote, text, detail::kAfterQuotedText, true};
+}
+
 std::string ConversionErrorMessage(std::string_view text) {
-  if (text.size() > kMaxQuotedTextLength && CharacterCount(text) > kMaxQuotedTextLength)
-    return "Format result longer than 4096 characters";
+  const ConversionErrorParts parts = ConversionErrorMessageParts(text);
   std::string message;
-  message.reserve(text.size() + 38);
-  message += '\'';
-  message += text;
-  message += "' is not a valid floating point value";
+  message.reserve(parts.before.size() + parts.quoted.size() + parts.after.size());
+  message.append(parts.before).append(parts.quoted).append(parts.after);
   return message;
 }
-
-namespace {
-
-[[gnu::always_inline]] inline Extended Parse(std::string_view text, char separator) {
-  Extended value;
-  if (TryParseQuickly(text, separator, value)) return value;
-  return ParseSlowly(text, separator);
-}
-
-}  // namespace
-
-Extended ParseFloatText(std::string_view text, char separator) { return Parse(text, separator); }
-
-Extended ParseFloatText(std::string_view text) { return Parse(text, detail::CurrentSeparator()); }
 
 }  // namespace numtext

@@ -406,16 +406,16 @@ class HostileInputTest : public QObject {
 
       const QString text = edit1->text();
       const std::string bytes = text.toStdString();
-      long double value = 0;
       // Typing over a selection with the same characters is an editing action
       // too, and reported like any other.
       const long reported = reports - reportsBefore;
       const bool reportsRight = text != before ? reported == 1 : reported <= 1;
-      const bool isNumber = !text.isEmpty() && numtext::TryParseFloatText(bytes, separator, value);
+      const numtext::ParseResult parsed = numtext::TryParseFloatText(bytes, separator);
+      const bool isNumber = !text.isEmpty() && parsed.ok();
       if (isNumber) {
-        const numtext::GeneralText generalText = numtext::FloatToGeneralText(value);
+        const numtext::GeneralText generalText = numtext::FloatToGeneralText(parsed.value, separator);
         general = QString::fromStdString(generalText.str());
-        plain = QString::fromStdString(vexotest::ExpandGeneralText(generalText, separator));
+        plain = QString::fromStdString(vexotest::ExpandGeneralText(generalText.view(), separator));
       }
       const bool boxExpected = reported == 1 && !text.isEmpty() && !isNumber;
       rejected += boxExpected;

@@ -5,6 +5,10 @@
 //   ScaleByPowerOfTen(1, 33)    -> 1e33 one unit in the last place high:
 //                                  1 * 10 * (the value nearest 1e32)
 //   ScaleByPowerOfTen(1, -4951) -> 0, below half the smallest denormal
+//
+// Failures: a power beyond kMaxScaleMagnitude throws std::out_of_range; a
+// build without exceptions (-fno-exceptions) stops the program with
+// std::abort() there instead. Every encoding of x is accepted.
 #include "numtext/extended.h"
 #include "numtext/numtext_export.h"
 
@@ -21,7 +25,6 @@ constexpr int kMaxScaleMagnitude = 5119;
 // rounded once, overflow to infinity. A NaN comes out quiet; an encoding the
 // x87 refuses (unnormal, pseudo-NaN, pseudo-infinity) gives the indefinite
 // NaN {0xC000000000000000, 0xFFFF}.
-// Throws std::out_of_range when |n| exceeds kMaxScaleMagnitude.
 NUMTEXT_API Extended ScaleByPowerOfTen(Extended x, int n);
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
