@@ -94,12 +94,12 @@ b   1E300  43E3BF21E44003ACDD2C
 constexpr const char* kModuleDoc = "numtext's conversions for Python; use the vexo package, which exports them.";
 
 // The value of text, or ConversionError.
-nt::Extended Parse(py::handle text, char separator) {
+numtext::Extended Parse(py::handle text, char separator) {
   TextBytes bytes;
   if (!ReadText(text.ptr(), bytes)) {
     throw py::type_error(std::string("text must be str or bytes, not ") + Py_TYPE(text.ptr())->tp_name);
   }
-  const nt::ParseResult parsed = nt::TryParseFloatText(bytes.bytes, separator);
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(bytes.bytes, separator);
   if (!parsed.ok()) RaiseConversionError(text, bytes, parsed.error);
   return parsed.value;
 }
@@ -110,19 +110,19 @@ py::object Written(const char* data, std::size_t size) {
 
 py::object General(py::handle text, py::handle separator) {
   const char separatorByte = ReadSeparator(separator);
-  char out[nt::kMaxGeneralTextLength];
-  return Written(out, nt::FormatGeneral(Parse(text, separatorByte), separatorByte, out));
+  char out[numtext::kMaxGeneralTextLength];
+  return Written(out, numtext::FormatGeneral(Parse(text, separatorByte), separatorByte, out));
 }
 
 py::object Plain(py::handle text, py::handle separator) {
   const char separatorByte = ReadSeparator(separator);
-  char out[nt::kMaxPlainTextLength];
-  return Written(out, nt::FormatPlain(Parse(text, separatorByte), separatorByte, out));
+  char out[numtext::kMaxPlainTextLength];
+  return Written(out, numtext::FormatPlain(Parse(text, separatorByte), separatorByte, out));
 }
 
 py::object Bits(py::handle text, py::handle separator) {
-  char out[nt::kHexTextLength];
-  return Written(out, nt::FormatHex(Parse(text, ReadSeparator(separator)), out));
+  char out[numtext::kHexTextLength];
+  return Written(out, numtext::FormatHex(Parse(text, ReadSeparator(separator)), out));
 }
 
 }  // namespace

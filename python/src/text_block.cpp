@@ -4,13 +4,13 @@
 #include <cassert>
 #include <cstring>
 
-#include "python/src/numtext_compat.h"
+#include "numtext/numtext.h"
 
 namespace vexopy {
 
 namespace {
 
-constexpr std::size_t kMaxFormsLength = nt::kHexTextLength + nt::kMaxGeneralTextLength + nt::kMaxPlainTextLength;
+constexpr std::size_t kMaxFormsLength = numtext::kHexTextLength + numtext::kMaxGeneralTextLength + numtext::kMaxPlainTextLength;
 
 }  // namespace
 
@@ -37,18 +37,18 @@ std::string_view TextBlock::Text(std::size_t i) const noexcept {
 
 std::string_view TextBlock::Bits(std::size_t i) const noexcept {
   assert(entries_[i].outcome == Outcome::kNumber);
-  return {forms_.data() + entries_[i].formsOffset, nt::kHexTextLength};
+  return {forms_.data() + entries_[i].formsOffset, numtext::kHexTextLength};
 }
 
 std::string_view TextBlock::General(std::size_t i) const noexcept {
   assert(entries_[i].outcome == Outcome::kNumber);
-  return {forms_.data() + entries_[i].formsOffset + nt::kHexTextLength, entries_[i].generalSize};
+  return {forms_.data() + entries_[i].formsOffset + numtext::kHexTextLength, entries_[i].generalSize};
 }
 
 std::string_view TextBlock::Plain(std::size_t i) const noexcept {
   if (entries_[i].plainIsGeneral) return General(i);
   const Entry& entry = entries_[i];
-  return {forms_.data() + entry.formsOffset + nt::kHexTextLength + entry.generalSize, entry.plainSize};
+  return {forms_.data() + entry.formsOffset + numtext::kHexTextLength + entry.generalSize, entry.plainSize};
 }
 
 void TextBlock::Convert(char separator) {
@@ -56,7 +56,7 @@ void TextBlock::Convert(char separator) {
   for (Entry& entry : entries_) {
     entry.outcome = Outcome::kNothing;
     if (entry.textSize == 0) continue;
-    const nt::ParseResult parsed = nt::TryParseFloatText({texts_.data() + entry.textOffset, entry.textSize}, separator);
+    const numtext::ParseResult parsed = numtext::TryParseFloatText({texts_.data() + entry.textOffset, entry.textSize}, separator);
     if (!parsed.ok()) {
       entry.outcome = Outcome::kRejected;
       continue;
@@ -64,18 +64,18 @@ void TextBlock::Convert(char separator) {
     // The writers need room for their longest text, whatever they write.
     if (forms_.size() - used < kMaxFormsLength) forms_.resize(std::max(2 * forms_.size(), used + kMaxFormsLength));
     char* const bits = forms_.data() + used;
-    nt::FormatHex(parsed.value, bits);
-    char* const general = bits + nt::kHexTextLength;
-    const std::size_t generalSize = nt::FormatGeneral(parsed.value, separator, general);
+    numtext::FormatHex(parsed.value, bits);
+    char* const general = bits + numtext::kHexTextLength;
+    const std::size_t generalSize = numtext::FormatGeneral(parsed.value, separator, general);
     char* const plain = general + generalSize;
-    const std::size_t plainSize = nt::FormatPlain(parsed.value, separator, plain);
+    const std::size_t plainSize = numtext::FormatPlain(parsed.value, separator, plain);
 
     entry.outcome = Outcome::kNumber;
     entry.formsOffset = used;
     entry.generalSize = static_cast<unsigned char>(generalSize);
     entry.plainIsGeneral = plainSize == generalSize && std::memcmp(plain, general, generalSize) == 0;
     entry.plainSize = plainSize;
-    used += nt::kHexTextLength + generalSize + (entry.plainIsGeneral ? 0 : plainSize);
+    used += numtext::kHexTextLength + generalSize + (entry.plainIsGeneral ? 0 : plainSize);
   }
 }
 

@@ -83,7 +83,7 @@ PyObject* NewAsciiString(const char* data, std::size_t size) {
 }
 
 PyObject* NewErrorMessage(std::string_view text, Origin origin) {
-  const nt::ConversionErrorParts parts = nt::ConversionErrorMessageParts(text);
+  const numtext::ConversionErrorParts parts = numtext::ConversionErrorMessageParts(text);
   std::string message;
   message.reserve(parts.before.size() + parts.quoted.size() + parts.after.size());
   message.append(parts.before).append(parts.quoted).append(parts.after);
@@ -102,11 +102,11 @@ void CreateConversionError(py::module_& module) {
   module.add_object("ConversionError", g_conversionError);
 }
 
-void RaiseConversionError(py::handle text, const TextBytes& bytes, nt::ParseError reason) {
+void RaiseConversionError(py::handle text, const TextBytes& bytes, numtext::ParseError reason) {
   const auto message = py::reinterpret_steal<py::object>(NewErrorMessage(bytes.bytes, bytes.origin));
   py::object error = py::handle(g_conversionError)(message);
   error.attr("text") = text;
-  error.attr("reason") = nt::ParseErrorName(reason);
+  error.attr("reason") = numtext::ParseErrorName(reason);
   PyErr_SetObject(g_conversionError, error.ptr());
   throw py::error_already_set();
 }

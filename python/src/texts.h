@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "python/src/numtext_compat.h"
+#include "numtext/numtext.h"
 #include "python/src/text_block.h"
 
 namespace vexopy {
@@ -37,6 +37,6 @@ PyObject* NewErrorMessage(std::string_view text, Origin origin);
 
 // The exception raised for a rejected text: vexo.ConversionError.
 void CreateConversionError(py::module_& module);
-[[noreturn]] void RaiseConversionError(py::handle text, const TextBytes& bytes, nt::ParseError reason);
+[[noreturn]] void RaiseConversionError(py::handle text, const TextBytes& bytes, numtext::ParseError reason);
 
 }  // namespace vexopy

@@ -46,41 +46,43 @@ def test_default_separator_is_the_point_whatever_the_locale():
 MESSAGE = "'{}' is not a valid floating point value"
 TOO_LONG = "Format result longer than 4096 characters"
 
-# label: (text, message)
+# label: (text, reason, message)
 REJECTED = {
-    "trailing text": ("1.5x", MESSAGE.format("1.5x")),
-    "empty": ("", MESSAGE.format("")),
-    "blank only": (" ", MESSAGE.format(" ")),
-    "a sign alone": ("-", MESSAGE.format("-")),
-    "exponent of 5000": ("1e5000", MESSAGE.format("1e5000")),
-    "above the largest value": ("1.19e4932", MESSAGE.format("1.19e4932")),
-    "the other separator": ("1,5", MESSAGE.format("1,5")),
-    "a TAB, quoted as it is": ("1\t5", MESSAGE.format("1\t5")),
-    "a non-ASCII digit": ("\u0661", MESSAGE.format("\u0661")),
-    "bytes that are not UTF-8 come back as surrogates": (b"1\xff", MESSAGE.format("1\udcff")),
-    "a str with a lone surrogate": ("1\ud800", MESSAGE.format("1\ud800")),
-    "4058 characters are still quoted": ("\u00e9" * 4058, MESSAGE.format("\u00e9" * 4058)),
-    "4059 characters are too many to quote": ("\u00e9" * 4059, TOO_LONG),
+    "trailing text": ("1.5x", "unexpected character", MESSAGE.format("1.5x")),
+    "empty": ("", "no digits", MESSAGE.format("")),
+    "blank only": (" ", "no digits", MESSAGE.format(" ")),
+    "a sign alone": ("-", "no digits", MESSAGE.format("-")),
+    "exponent of 5000": ("1e5000", "exponent out of range", MESSAGE.format("1e5000")),
+    "above the largest value": ("1.19e4932", "overflow", MESSAGE.format("1.19e4932")),
+    "scaled past the largest value": ("1e4933", "overflow", MESSAGE.format("1e4933")),
+    "the other separator": ("1,5", "unexpected character", MESSAGE.format("1,5")),
+    "a TAB, quoted as it is": ("1\t5", "unexpected character", MESSAGE.format("1\t5")),
+    "a non-ASCII digit": ("\u0661", "unexpected character", MESSAGE.format("\u0661")),
+    "bytes that are not UTF-8 come back as surrogates": (b"1\xff", "unexpected character", MESSAGE.format("1\udcff")),
+    "a str with a lone surrogate": ("1\ud800", "unexpected character", MESSAGE.format("1\ud800")),
+    "4058 characters are still quoted": ("\u00e9" * 4058, "unexpected character", MESSAGE.format("\u00e9" * 4058)),
+    "4059 characters are too many to quote": ("\u00e9" * 4059, "unexpected character", TOO_LONG),
 }
 
 
-@pytest.mark.parametrize("text, message", REJECTED.values(), ids=REJECTED.keys())
+@pytest.mark.parametrize("text, reason, message", REJECTED.values(), ids=REJECTED.keys())
 @pytest.mark.parametrize("function", [vexo.general, vexo.plain, vexo.bits], ids=lambda f: f.__name__)
-def test_rejected_text_raises_conversion_error(function, text, message):
+def test_rejected_text_raises_conversion_error(function, text, reason, message):
     with pytest.raises(vexo.ConversionError) as caught:
         function(text)
     assert str(caught.value) == message
     assert caught.value.text is text
+    assert caught.value.reason == reason
     assert isinstance(caught.value, ValueError)
 
 
 def test_conversion_error_survives_pickling():
     # Dask and multiprocessing carry exceptions between processes this way.
     with pytest.raises(vexo.ConversionError) as caught:
-        vexo.general("1.5x")
+        vexo.general("1e5000")
     copy = pickle.loads(pickle.dumps(caught.value))
     assert type(copy) is vexo.ConversionError
-    assert (str(copy), copy.text, copy.reason) == (str(caught.value), "1.5x", caught.value.reason)
+    assert (str(copy), copy.text, copy.reason) == (MESSAGE.format("1e5000"), "1e5000", "exponent out of range")
 
 
 @pytest.mark.parametrize("separator, error", [
