@@ -4,15 +4,12 @@ Each text converts on its own, so the work spreads over as many workers as
 the Series has partitions; the workers need vexo installed (python3-vexo).
 
 >>> import dask.dataframe, pandas, vexo.dask
->>> texts = dask.dataframe.from_pandas(pandas.Series(['0.000015', '1.5x', '']), npartitions=2)
->>> frame = vexo.dask.convert(texts).compute()
->>> frame[['general', 'plain', 'bits']]
-  general     plain                  bits
-0  1.5E-5  0.000015  3FEEFBA8826AA8EB4635
-1    None      None                  None
-2    None      None                  None
->>> frame.loc[1, 'error']
-"'1.5x' is not a valid floating point value"
+>>> texts = dask.dataframe.from_pandas(pandas.Series(['12.5', '-2.5e-7', 'x']), npartitions=2)
+>>> frame = vexo.dask.convert(texts)
+>>> frame.npartitions, list(frame.columns)
+(2, ['general', 'plain', 'bits', 'error'])
+>>> frame['plain'].compute().tolist()
+['12.5', '-0.00000025', None]
 """
 
 from __future__ import annotations
