@@ -2,7 +2,7 @@
 typical texts in one run: numpy.longdouble(text), then
 numpy.format_float_scientific(x, precision=14, unique=False, trim='-'), with
 the rejected texts caught. vexo.convert gives three forms for each text, the
-NumPy path one. Then the same conversion split over two threads.
+NumPy path one.
 
     /usr/bin/python3 bench/python_convert.py [BUILD_DIR]     (default: build-bench)
 
@@ -15,7 +15,6 @@ import os
 import statistics
 import subprocess
 import sys
-import threading
 import time
 import warnings
 from pathlib import Path
@@ -55,14 +54,6 @@ def median_seconds(function, runs):
     return statistics.median(times), times
 
 
-def in_threads(vexo, parts):
-    threads = [threading.Thread(target=vexo.convert, args=(part,)) for part in parts]
-    for thread in threads:
-        thread.start()
-    for thread in threads:
-        thread.join()
-
-
 def main():
     build_dir = Path(sys.argv[1] if len(sys.argv) > 1 else "build-bench").resolve()
     sys.path.insert(0, str(build_dir / "python"))
@@ -76,8 +67,6 @@ def main():
 
     vexo_time, vexo_runs = median_seconds(lambda: vexo.convert(texts), 5)
     numpy_time, numpy_runs = median_seconds(lambda: numpy_path(texts), 3)
-    halves = [texts[: count // 2], texts[count // 2:]]
-    threads_time, threads_runs = median_seconds(lambda: in_threads(vexo, halves), 5)
 
     def line(what, seconds, runs):
         every = " ".join(f"{t:.3f}" for t in runs)
@@ -86,9 +75,7 @@ def main():
     print(f"Python {sys.version.split()[0]}, NumPy {numpy.__version__}, {count} typical texts, vexo from {vexo.__file__}")
     line("vexo.convert (general, plain, bits, error)", vexo_time, vexo_runs)
     line("NumPy longdouble + format_float_scientific", numpy_time, numpy_runs)
-    line("vexo.convert, two threads with half each", threads_time, threads_runs)
     print(f"vexo.convert vs NumPy per text: {numpy_time / vexo_time:.1f}x (aim: at least 6x)")
-    print(f"vexo.convert, two threads vs one: {vexo_time / threads_time:.2f}x")
 
 
 if __name__ == "__main__":

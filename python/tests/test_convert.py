@@ -1,6 +1,8 @@
 """Many texts in one call: vexo.convert."""
 
+import sys
 import threading
+import time
 
 import numpy
 import pandas
@@ -166,3 +168,40 @@ def test_many_threads_at_once(corpus):
     for i, converted in enumerate(results):
         assert len(converted) == 4
         assert all(result == alone[i] for result in converted)
+
+
+def test_gil_is_released_while_texts_convert():
+    # Long mantissas take long to convert and make small results: nearly all
+    # of the call is conversion. With a switch interval far longer than the
+    # test, a thread holding the GIL keeps it until it gives it up itself:
+    # the counting thread does at every step, and it counts on during a call
+    # only if the call gives the GIL up too. The first call is left out (it
+    # may give the GIL up once on its own), and a busy machine may keep the
+    # counting thread off the processor during one call.
+    texts = ["7" * 1000 + "e-1000"] * 4000
+    vexo.convert(texts[:1])
+    count = 0
+    stop = threading.Event()
+
+    def counter():
+        nonlocal count
+        while not stop.is_set():
+            count += 1
+            time.sleep(0)
+
+    switch_interval = sys.getswitchinterval()
+    sys.setswitchinterval(1000)
+    thread = threading.Thread(target=counter)
+    thread.start()
+    counted = []
+    try:
+        while len(counted) < 5 and not any(counted):
+            time.sleep(0.01)
+            before = count
+            vexo.convert(texts)
+            counted.append(count - before)
+    finally:
+        stop.set()
+        thread.join()
+        sys.setswitchinterval(switch_interval)
+    assert any(counted), f"the other thread counted {counted} during each call"
