@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -47,17 +48,28 @@ void AddItem(PyObject* item, std::size_t position, TextBlock& block) {
   }
 }
 
-// A NumPy str_ element: UCS-4 code points, the trailing NULs not part of it.
-void AddCodePoints(const char* item, std::size_t count, std::size_t position, TextBlock& block) {
-  std::vector<Py_UCS4> codePoints(count);
-  std::memcpy(codePoints.data(), item, count * sizeof(Py_UCS4));  // the array need not be aligned
-  while (!codePoints.empty() && codePoints.back() == 0) codePoints.pop_back();
-  if (std::all_of(codePoints.begin(), codePoints.end(), [](Py_UCS4 c) { return c < 0x80; })) {
-    std::copy(codePoints.begin(), codePoints.end(), block.AddTextInPlace(codePoints.size(), Origin::kUtf8));
+// A NumPy str_ element: count UCS-4 code points, the trailing NULs not part
+// of it. codePoints is room kept from one element to the next.
+void AddCodePoints(const char* item, std::size_t count, std::size_t position, std::vector<Py_UCS4>& codePoints,
+                   TextBlock& block) {
+  const auto at = [item](std::size_t i) {
+    Py_UCS4 c;
+    std::memcpy(&c, item + i * sizeof c, sizeof c);  // the array need not be aligned
+    return c;
+  };
+  std::size_t length = count;
+  while (length > 0 && at(length - 1) == 0) --length;
+  bool ascii = true;
+  for (std::size_t i = 0; i < length; ++i) ascii &= at(i) < 0x80;
+  if (ascii) {
+    char* text = block.AddTextInPlace(length, Origin::kUtf8);
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<char>(at(i));
     return;
   }
+  codePoints.resize(length);
+  std::memcpy(codePoints.data(), item, length * sizeof(Py_UCS4));
   const auto text = py::reinterpret_steal<py::object>(
-      PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, codePoints.data(), static_cast<Py_ssize_t>(codePoints.size())));
+      PyUnicode_FromKindAndData(PyUnicode_4BYTE_KIND, codePoints.data(), static_cast<Py_ssize_t>(length)));
   if (!text) throw py::error_already_set();
   AddItem(text.ptr(), position, block);
 }
@@ -123,7 +135,7 @@ class TextSource {
           break;
         }
         default:
-          AddCodePoints(item, itemSize / sizeof(Py_UCS4), i, block);
+          AddCodePoints(item, itemSize / sizeof(Py_UCS4), i, codePoints_, block);
       }
     }
   }
@@ -148,6 +160,7 @@ class TextSource {
   py::object sequence_;  // a list or tuple, from PySequence_Fast
   py::array array_;      // otherwise
   char kind_ = 0;        // the array's: 'O', 'S' or 'U'
+  std::vector<Py_UCS4> codePoints_;
   std::size_t size_ = 0;
 };
 

@@ -72,8 +72,8 @@ missing value (None, NaN, pandas.NA) give None in every field. Any other
 value raises TypeError naming its position. Nothing is dropped, and a
 rejected text raises nothing: its message is in 'error'.
 
-The conversions run with the GIL released, so threads calling convert at
-once use as many cores.
+The texts convert with the GIL released, so other threads run meanwhile,
+and any number of threads may call convert at once.
 
 >>> result = vexo.convert(['0.000015', '1.5x', '', None])
 >>> result['general']

@@ -11,7 +11,7 @@ import pytest
 import vexo
 from cli_reference import assert_same_lines, cli_lines, cli_output, corpus_texts
 
-TEXTS = ["0.000015", "1.5x", "-123456789012345678", "1e4000", "", " ", "1,5"]
+TEXTS = ["0.000015", "1.5x", "-123456789012345678", "1e4000", "", " ", "1,5", "\u00e91.5"]
 
 
 def _one_at_a_time(texts):
