@@ -72,7 +72,8 @@ def main():
         every = " ".join(f"{t:.3f}" for t in runs)
         print(f"{what}: {seconds:.3f} s, {seconds * 1e9 / count:.0f} ns per text (runs: {every} s)")
 
-    print(f"Python {sys.version.split()[0]}, NumPy {numpy.__version__}, {count} typical texts, vexo from {vexo.__file__}")
+    print(f"Python {sys.version.split()[0]}, NumPy {numpy.__version__}, {count} typical texts, "
+          f"vexo from {vexo.__file__}")
     line("vexo.convert (general, plain, bits, error)", vexo_time, vexo_runs)
     line("NumPy longdouble + format_float_scientific", numpy_time, numpy_runs)
     print(f"vexo.convert vs NumPy per text: {numpy_time / vexo_time:.1f}x (aim: at least 6x)")

@@ -52,7 +52,8 @@ def main():
             _, rejected = run_once(client)
             times = [run_once(client)[0] for _ in range(RUNS)]
         medians[workers] = statistics.median(times)
-        print(f"Dask, {workers} worker process{'es' if workers > 1 else ''}: {medians[workers]:.3f} s for {count} texts "
+        print(f"Dask, {workers} worker process{'es' if workers > 1 else ''}: {medians[workers]:.3f} s "
+              f"for {count} texts "
               f"in {PARTITIONS} partitions, {rejected} rejected (runs: {' '.join(f'{t:.3f}' for t in times)} s)")
     print(f"Dask, two worker processes vs one: {medians[1] / medians[2]:.2f}x (aim: at least 1.5x)")
 

@@ -33,7 +33,8 @@ bool IsMissing(PyObject* item) {
   PyTypeObject* type = Py_TYPE(item);
   if (std::strcmp(type->tp_name, "NAType") != 0) return false;
   PyObject* module = PyDict_GetItemString(type->tp_dict, "__module__");
-  return module != nullptr && PyUnicode_Check(module) && PyUnicode_CompareWithASCIIString(module, "pandas._libs.missing") == 0;
+  return module != nullptr && PyUnicode_Check(module) &&
+         PyUnicode_CompareWithASCIIString(module, "pandas._libs.missing") == 0;
 }
 
 void AddItem(PyObject* item, std::size_t position, TextBlock& block) {
@@ -80,8 +81,8 @@ class TextSource {
  public:
   explicit TextSource(py::handle texts) {
     if (PyUnicode_Check(texts.ptr()) || PyBytes_Check(texts.ptr())) {
-      throw py::type_error(std::string("texts must be a collection of texts, not one ") + Py_TYPE(texts.ptr())->tp_name +
-                           " (vexo.general, vexo.plain and vexo.bits take one text)");
+      throw py::type_error(std::string("texts must be a collection of texts, not one ") +
+                           Py_TYPE(texts.ptr())->tp_name + " (vexo.general, vexo.plain and vexo.bits take one text)");
     }
     // Only with NumPy loaded can texts be an array, or a pandas object.
     if (py::module_::import("sys").attr("modules").contains("numpy")) {
@@ -102,16 +103,14 @@ class TextSource {
   std::size_t size() const { return size_; }
 
   void Read(std::size_t begin, std::size_t end, TextBlock& block) {
+    // Another thread may have changed a list or an array during the last block.
+    const py::ssize_t size = sequence_ ? PySequence_Fast_GET_SIZE(sequence_.ptr()) : array_.shape(0);
+    if (static_cast<std::size_t>(size) != size_) throw std::runtime_error("texts changed size during vexo.convert");
     if (sequence_) {
-      // A list may have been changed by another thread during the last block.
-      if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_.ptr())) != size_) {
-        throw std::runtime_error("texts changed size during vexo.convert");
-      }
       PyObject** items = PySequence_Fast_ITEMS(sequence_.ptr());
       for (std::size_t i = begin; i < end; ++i) AddItem(items[i], i, block);
       return;
     }
-    if (static_cast<std::size_t>(array_.shape(0)) != size_) throw std::runtime_error("texts changed size during vexo.convert");
     const auto* data = static_cast<const char*>(array_.data());
     const py::ssize_t stride = array_.strides(0);
     const auto itemSize = static_cast<std::size_t>(array_.itemsize());

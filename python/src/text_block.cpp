@@ -10,7 +10,8 @@ namespace vexopy {
 
 namespace {
 
-constexpr std::size_t kMaxFormsLength = numtext::kHexTextLength + numtext::kMaxGeneralTextLength + numtext::kMaxPlainTextLength;
+constexpr std::size_t kMaxFormsLength =
+    numtext::kHexTextLength + numtext::kMaxGeneralTextLength + numtext::kMaxPlainTextLength;
 
 }  // namespace
 
@@ -56,7 +57,8 @@ void TextBlock::Convert(char separator) {
   for (Entry& entry : entries_) {
     entry.outcome = Outcome::kNothing;
     if (entry.textSize == 0) continue;
-    const numtext::ParseResult parsed = numtext::TryParseFloatText({texts_.data() + entry.textOffset, entry.textSize}, separator);
+    const std::string_view text(texts_.data() + entry.textOffset, entry.textSize);
+    const numtext::ParseResult parsed = numtext::TryParseFloatText(text, separator);
     if (!parsed.ok()) {
       entry.outcome = Outcome::kRejected;
       continue;
