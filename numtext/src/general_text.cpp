@@ -153,8 +153,7 @@ std::size_t Layout(const detail::GeneralDigits& record, char separator, char* ou
 namespace detail {
 
 bool GeneralDigitsOf(Extended x, GeneralDigits& digits) noexcept {
-  const unsigned field = x.exponentField();
-  if (field == 0 || field == 0x7FFF || (x.significand >> 63) == 0) return false;
+  if (Classify(x) != ExtendedClass::kNormal) return false;
   std::int64_t n;
   int p;
   EighteenDigits(SoftFromBits(x), n, p);
@@ -167,11 +166,24 @@ std::size_t FormatGeneralPadded(Extended x, char separator, char* out) noexcept 
   GeneralDigits digits;
   if (GeneralDigitsOf(x, digits)) [[likely]]
     return Layout(digits, separator, out);
-  if (x.exponentField() == 0) {
-    out[0] = '0';
-    return 1;
+  bool infinity = false;
+  switch (Classify(x)) {
+    case ExtendedClass::kZero:
+    case ExtendedClass::kDenormal:
+      out[0] = '0';
+      return 1;
+    case ExtendedClass::kInfinity:
+      infinity = true;
+      break;
+    case ExtendedClass::kNaN:
+      // Only the top 16 significand bits count: a NaN whose payload lies
+      // below them reads as infinity.
+      infinity = (x.significand >> 48) == 0x8000;
+      break;
+    case ExtendedClass::kNormal:
+    case ExtendedClass::kUnnormal:
+      break;
   }
-  const bool infinity = x.exponentField() == 0x7FFF && (x.significand >> 48) == 0x8000;
   std::memcpy(out, infinity ? "INF" : "NAN", 3);
   return 3;
 }
