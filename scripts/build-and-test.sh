@@ -12,6 +12,7 @@ export QT_QPA_PLATFORM=offscreen
 # The builds are CMakePresets.json's: release in build/, sanitizers in build-sanitize/.
 cmake --preset release
 cmake --build --preset release -j "$jobs"
+# With the Python module's tests: pytest, a Dask cluster, pip's install.
 ctest --preset release -j "$jobs"
 bash scripts/check-install.sh
 bash scripts/check-packages.sh build

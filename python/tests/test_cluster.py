@@ -23,7 +23,8 @@ def corpus_csv(tmp_path_factory, make_corpus):
     folder = tmp_path_factory.mktemp("cluster")
     # pandas' CSV reader ends a field at a NUL byte, so no CSV holds one; the
     # corpus has a few per cent of them, and more lines to make up for them.
-    texts = corpus_texts(make_corpus, folder / "corpus.txt", TEXTS + TEXTS // 20)
+    corpus = folder / "corpus.txt"
+    texts = corpus_texts(make_corpus, corpus, TEXTS + TEXTS // 20)
     texts = [text for text in texts if b"\0" not in text][:TEXTS]
     assert len(texts) == TEXTS
     path = folder / "texts.csv"
@@ -33,7 +34,10 @@ def corpus_csv(tmp_path_factory, make_corpus):
         writer = csv.writer(file, quoting=csv.QUOTE_ALL, lineterminator="\n")
         writer.writerow(["text"])
         writer.writerows([text.decode("utf-8", "surrogateescape")] for text in texts)
-    return path, texts
+    yield path, texts
+    # pytest keeps its last few temporary folders; these files are large.
+    corpus.unlink()
+    path.unlink()
 
 
 def test_worker_killed_halfway_loses_nothing(corpus_csv, vexo_cli):
@@ -49,11 +53,15 @@ def test_worker_killed_halfway_loses_nothing(corpus_csv, vexo_cli):
         next(as_completed(partitions))
         assert not all(partition.done() for partition in partitions), "no partition was left to lose"
         busy = [worker for worker, tasks in client.processing().items() if tasks]
+        assert busy, "no worker has a task to lose"
         victim = pids[busy[0]]
         os.kill(victim, signal.SIGKILL)
 
         frames = client.gather(partitions)
-        # The nanny starts the killed worker's process again.
+        # The tasks the killed process held were run again, and its nanny
+        # started a new process.
+        assert client.run_on_scheduler(lambda dask_scheduler: sum(task.suspicious
+                                                                  for task in dask_scheduler.tasks.values())) >= 1
         client.wait_for_workers(2)
         assert victim not in client.run(os.getpid).values()
 
