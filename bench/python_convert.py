@@ -2,7 +2,9 @@
 typical texts in one run: numpy.longdouble(text), then
 numpy.format_float_scientific(x, precision=14, unique=False, trim='-'), with
 the rejected texts caught. vexo.convert gives three forms for each text, the
-NumPy path one.
+NumPy path one. Each is timed by the clock and by the processor time the
+process used: on a shared machine the second leaves out the time others
+had the processor.
 
     /usr/bin/python3 bench/python_convert.py [BUILD_DIR]     (default: build-bench)
 
@@ -20,6 +22,8 @@ import warnings
 from pathlib import Path
 
 import numpy
+
+ROUNDS = 5
 
 
 def typical_texts(build_dir, count):
@@ -42,16 +46,15 @@ def numpy_path(texts):
     return results
 
 
-def median_seconds(function, runs):
-    """The median time of function() over runs runs; each result is dropped
-    outside the timing, as a caller's would be later."""
-    times = []
-    for _ in range(runs):
-        start = time.perf_counter()
-        result = function()
-        times.append(time.perf_counter() - start)
-        del result
-    return statistics.median(times), times
+def timed(function):
+    """The wall time and the process's processor time of one call of
+    function; its result is dropped outside the timing, as a caller's would
+    be later."""
+    wall, processor = time.perf_counter(), time.process_time()
+    result = function()
+    times = time.perf_counter() - wall, time.process_time() - processor
+    del result
+    return times
 
 
 def main():
@@ -65,18 +68,25 @@ def main():
     # is not what is measured.
     warnings.simplefilter("ignore", RuntimeWarning)
 
-    vexo_time, vexo_runs = median_seconds(lambda: vexo.convert(texts), 5)
-    numpy_time, numpy_runs = median_seconds(lambda: numpy_path(texts), 3)
-
-    def line(what, seconds, runs):
-        every = " ".join(f"{t:.3f}" for t in runs)
-        print(f"{what}: {seconds:.3f} s, {seconds * 1e9 / count:.0f} ns per text (runs: {every} s)")
+    # Round after round of each, so that both meet the same load of a
+    # shared machine.
+    runs = {"vexo": [], "numpy": []}
+    for _ in range(ROUNDS):
+        runs["vexo"].append(timed(lambda: vexo.convert(texts)))
+        runs["numpy"].append(timed(lambda: numpy_path(texts)))
 
     print(f"Python {sys.version.split()[0]}, NumPy {numpy.__version__}, {count} typical texts, "
-          f"vexo from {vexo.__file__}")
-    line("vexo.convert (general, plain, bits, error)", vexo_time, vexo_runs)
-    line("NumPy longdouble + format_float_scientific", numpy_time, numpy_runs)
-    print(f"vexo.convert vs NumPy per text: {numpy_time / vexo_time:.1f}x (aim: at least 6x)")
+          f"vexo from {vexo.__file__}, median of {ROUNDS} rounds")
+    medians = {}
+    for name, what in [("vexo", "vexo.convert (general, plain, bits, error)"),
+                       ("numpy", "NumPy longdouble + format_float_scientific")]:
+        wall, processor = (statistics.median(run[i] for run in runs[name]) for i in (0, 1))
+        medians[name] = wall, processor
+        every = " ".join(f"{run[0]:.3f}" for run in runs[name])
+        print(f"{what}: {wall * 1e9 / count:.0f} ns per text, {processor * 1e9 / count:.0f} ns of processor time "
+              f"(runs: {every} s)")
+    print(f"vexo.convert vs NumPy per text: {medians['numpy'][0] / medians['vexo'][0]:.1f}x, "
+          f"in processor time {medians['numpy'][1] / medians['vexo'][1]:.1f}x (aim: at least 6x)")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,14 @@
-"""vexo.dask on a local Dask cluster of one worker process, then of two, over
-a CSV of a million typical texts in 16 partitions: read, convert, count the
-rejected texts. Each cluster is started and warmed up first; the
-figure is the median of the runs after that.
+"""vexo.dask on a local Dask cluster of one worker process and on one of two,
+over a CSV of a million typical texts in 16 partitions: read, convert, count
+the rejected texts. Both clusters are started and warmed up first; the
+figure is the median of 5 runs on each after that.
 
     /usr/bin/python3 bench/python_dask.py [BUILD_DIR]     (default: build-bench)
 
 The texts are those of bench/python_convert.py; vexo is imported from
-BUILD_DIR/python, in the workers as well (through PYTHONPATH).
+BUILD_DIR/python, in the workers as well (through PYTHONPATH). The figure
+needs the processors to itself: the load average at the end says whether
+it had them.
 """
 
 import csv
@@ -17,7 +19,7 @@ import time
 from pathlib import Path
 
 PARTITIONS = 16
-RUNS = 3
+RUNS = 5
 
 
 def main():
@@ -45,18 +47,24 @@ def main():
         rejected = client.compute(vexo.dask.convert(frame["text"])["error"].count()).result()
         return time.perf_counter() - start, rejected
 
-    medians = {}
-    for workers in (1, 2):
-        with LocalCluster(n_workers=workers, threads_per_worker=1, processes=True, dashboard_address=None) as cluster, \
-                Client(cluster) as client:
-            _, rejected = run_once(client)
-            times = [run_once(client)[0] for _ in range(RUNS)]
-        medians[workers] = statistics.median(times)
+    # Both clusters up at once, a run on each in turn, so that both meet the
+    # same load of a shared machine; an idle cluster takes next to nothing.
+    with LocalCluster(n_workers=1, threads_per_worker=1, processes=True, dashboard_address=None) as one, \
+            LocalCluster(n_workers=2, threads_per_worker=1, processes=True, dashboard_address=None) as two, \
+            Client(one) as client_one, Client(two) as client_two:
+        clients = {1: client_one, 2: client_two}
+        times = {workers: [] for workers in clients}
+        rejected = {workers: run_once(client)[1] for workers, client in clients.items()}
+        for _ in range(RUNS):
+            for workers, client in clients.items():
+                times[workers].append(run_once(client)[0])
+    medians = {workers: statistics.median(runs) for workers, runs in times.items()}
+    for workers, runs in times.items():
         print(f"Dask, {workers} worker process{'es' if workers > 1 else ''}: {medians[workers]:.3f} s "
-              f"for {count} texts "
-              f"in {PARTITIONS} partitions, {rejected} rejected (runs: {' '.join(f'{t:.3f}' for t in times)} s)")
-    print(f"Dask, two worker processes vs one: {medians[1] / medians[2]:.2f}x (aim: at least 1.5x)")
-
+              f"for {count} texts in {PARTITIONS} partitions, {rejected[workers]} rejected "
+              f"(runs: {' '.join(f'{t:.3f}' for t in runs)} s)")
+    print(f"Dask, two worker processes vs one: {medians[1] / medians[2]:.2f}x (aim: at least 1.5x; "
+          f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} processors)")
 
 if __name__ == "__main__":
     main()
