@@ -1,7 +1,9 @@
 """The examples in the docstrings run and show what they say."""
 
+import ast
 import doctest
 import pydoc
+from pathlib import Path
 
 import pytest
 
@@ -31,3 +33,15 @@ def test_help_shows_each_function_with_its_signature():
                       "convert(texts, separator: str = '.') -> dict[str, list[str | None]]",
                       "class ConversionError(builtins.ValueError)"]:
         assert signature in text
+
+
+def test_type_stubs_match_the_module():
+    # Every public name has a stub, and the stubs' parameter names are the
+    # keywords the functions take.
+    stub = ast.parse((Path(vexo.__file__).parent / "_vexo.pyi").read_text())
+    declared = {node.name: node for node in stub.body if isinstance(node, (ast.FunctionDef, ast.ClassDef))}
+    assert set(vexo.__all__) <= set(declared)
+    for name in vexo.__all__:
+        if isinstance(declared[name], ast.FunctionDef):
+            arguments = [argument.arg for argument in declared[name].args.args]
+            getattr(vexo, name)(**dict(zip(arguments, [["1"] if name == "convert" else "1", "."])))
