@@ -1,7 +1,8 @@
 """vexo.dask on a local Dask cluster of one worker process and on one of two,
 over a CSV of a million typical texts in 16 partitions: read, convert, count
 the rejected texts. Both clusters are started and warmed up first; the
-figure is the median of 5 runs on each after that.
+figure is the median of 5 runs on each after that, and the fastest run
+of each beside it: on a shared machine, the run the others left alone.
 
     /usr/bin/python3 bench/python_dask.py [BUILD_DIR]     (default: build-bench)
 
@@ -63,7 +64,9 @@ def main():
         print(f"Dask, {workers} worker process{'es' if workers > 1 else ''}: {medians[workers]:.3f} s "
               f"for {count} texts in {PARTITIONS} partitions, {rejected[workers]} rejected "
               f"(runs: {' '.join(f'{t:.3f}' for t in runs)} s)")
-    print(f"Dask, two worker processes vs one: {medians[1] / medians[2]:.2f}x (aim: at least 1.5x; "
+    fastest = {workers: min(runs) for workers, runs in times.items()}
+    print(f"Dask, two worker processes vs one: {medians[1] / medians[2]:.2f}x by the medians, "
+          f"{fastest[1] / fastest[2]:.2f}x by the fastest runs (aim: at least 1.5x; "
           f"load average {os.getloadavg()[0]:.1f} on {os.cpu_count()} processors)")
 
 if __name__ == "__main__":
