@@ -8,7 +8,6 @@
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
 #include "numtext/plain_text.h"
-#include "undo_history.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -45,13 +44,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BoundUndoHistory(edit, kUndoHistoryChanges);
   }
 
-  // What runs on a keystroke: every change of Edit1's text, however made. The
-  // shell reports whatever a handler throws.
-  TApplication* shell = TApplication::Instance();
+  // What runs on a keystroke: every change of Edit1's text, however made,
+  // through the shell's handler guard, which reports whatever it throws.
   connect(Edit1, &QLineEdit::textChanged, this,
-          [this, shell] { shell->CallHandler([this] { Edit1Change(Edit1); }); });
+          [this] { TApplication::CallHandler([this] { Edit1Change(Edit1); }); });
 
-  shell->CallHandler([this] { FormCreate(this); });
+  TApplication::CallHandler([this] { FormCreate(this); });
 }
 
 TForm1::~TForm1() {

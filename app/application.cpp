@@ -1,15 +1,223 @@
 #include "application.h"
 
-#include <QEvent>
-#include <QIcon>
-#include <QWidget>
+#include <cxxabi.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
-#include "application_title.h"
-#include "embedded_font.h"
-#include "error_report.h"
+#include <QEvent>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLabel>
+#include <QLayout>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSocketNotifier>
+#include <QTextLayout>
+#include <QTimer>
+#include <QTranslator>
+#include <cerrno>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string_view>
+#include <system_error>
+#include <typeinfo>
+
 #include "numtext/format_settings.h"
-#include "qt_translations.h"
-#include "session_end.h"
+#include "window_placement.h"
+
+namespace {
+
+std::string Demangle(const char* name) {
+  int status = 0;
+  std::unique_ptr<char, decltype(&std::free)> readable(
+      abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
+  return status == 0 && readable ? readable.get() : name;
+}
+
+// The end of a session: SIGTERM (log-off, shut-down, kill), SIGHUP (the
+// terminal went away) and SIGINT (Ctrl+C) end the tool as closing its window
+// does, with exit code 0, instead of killing it. A signal handler may only
+// write to a descriptor; the loop reads the other end.
+int sessionEndWakeUp[2] = {-1, -1};
+
+void OnSessionEnd(int) {
+  const int savedErrno = errno;
+  const char byte = 0;
+  [[maybe_unused]] const ssize_t written = ::write(sessionEndWakeUp[1], &byte, 1);
+  errno = savedErrno;
+}
+
+void QuitOnSessionEnd(QCoreApplication& application) {
+  if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0, sessionEndWakeUp) != 0) return;
+  auto* notifier = new QSocketNotifier(sessionEndWakeUp[0], QSocketNotifier::Read, &application);
+  QObject::connect(notifier, &QSocketNotifier::activated, &application, [] {
+    char bytes[16];
+    while (::read(sessionEndWakeUp[0], bytes, sizeof bytes) > 0) {
+    }
+    // Qt closes every window first, as the user closing them would.
+    QCoreApplication::quit();
+  });
+  struct sigaction action = {};
+  action.sa_handler = OnSessionEnd;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = SA_RESTART;
+  for (const int signal : {SIGTERM, SIGHUP, SIGINT}) ::sigaction(signal, &action, nullptr);
+}
+
+// The message as the error box shows it: "." is appended when the message is
+// not empty and its last byte, read unsigned, is greater than ".". So "!",
+// ")" and blanks end a message as they are, while letters (Latin or not),
+// digits, ":" and "?" get the full stop.
+std::string ErrorReportText(std::string_view message) {
+  std::string text(message);
+  if (!text.empty() && static_cast<unsigned char>(text.back()) > '.') text += '.';
+  return text;
+}
+
+// Plain text that breaks lines between words where it can and inside a word
+// where it must; sized and painted by the same layout.
+class WrappedText : public QWidget {
+ public:
+  WrappedText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+
+  int HeightAt(int width) const { return Lay(width, nullptr); }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::WindowText));
+    Lay(width(), &painter);
+  }
+
+ private:
+  int Lay(int width, QPainter* painter) const {
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    qreal y = 0;
+    for (const QString& paragraph : text_.split(u'\n')) {
+      QTextLayout layout(paragraph, font());
+      layout.setTextOption(option);
+      layout.beginLayout();
+      for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition({0, y});
+        y += line.height();
+      }
+      layout.endLayout();
+      if (painter != nullptr) layout.draw(painter, {0, 0});
+    }
+    return static_cast<int>(std::ceil(y));
+  }
+
+  QString text_;
+};
+
+// QMessageBox's label breaks lines only between words, so one long rejected
+// text made a box wider than the screen, cut off at the right. The message
+// is shown wrapped inside words too, and scrolls where even the whole screen
+// is too small for it.
+void ShowWrapped(QMessageBox& box, const QString& text) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  if (label == nullptr || box.layout() == nullptr) return;
+  const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+  const QRect area = screen->availableGeometry();
+
+  auto* message = new WrappedText(text, &box);
+  message->setObjectName(QStringLiteral("message"));
+  message->setFont(label->font());
+  const QFontMetrics metrics(message->font());
+  int natural = 0;
+  for (const QString& line : text.split(u'\n')) natural = std::max(natural, metrics.horizontalAdvance(line));
+  // Room for the icon beside the text, the margins and the frame.
+  const int widest = std::max(metrics.averageCharWidth(), area.width() - 160);
+  // Room for the caption, the button row and the box's margins.
+  const int tallest = std::max(3 * metrics.lineSpacing(), area.height() - 180);
+  // One line up to the width a message box usually takes; a longer message
+  // widens the box, up to most of the screen, before it grows tall.
+  int width = std::min({natural + 1, 60 * metrics.averageCharWidth(), widest});
+  if (message->HeightAt(width) > area.height() / 4)
+    width = std::max(width, std::min({natural + 1, area.width() * 3 / 4, widest}));
+  if (message->HeightAt(width) > tallest) width = std::max(width, std::min(natural + 1, widest));
+  const int height = message->HeightAt(width);
+  message->setFixedSize(width, height);
+
+  QWidget* shown = message;
+  if (height > tallest) {
+    auto* scroll = new QScrollArea(&box);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    scroll->viewport()->setAutoFillBackground(false);
+    scroll->setWidget(message);
+    scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), tallest);
+    shown = scroll;
+  }
+  delete box.layout()->replaceWidget(label, shown);  // the label's old layout item
+  label->hide();
+}
+
+// A modal box with the error icon and one OK button over the whole
+// application; the text appears exactly as given, never as markup, and
+// wrapped (inside long words too) so that the box fits on its screen. Returns
+// when the user has pressed OK.
+void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
+  QMessageBox box(QMessageBox::Critical, caption, text, QMessageBox::Ok, owner);
+  box.setTextFormat(Qt::PlainText);
+  box.setWindowModality(Qt::ApplicationModal);
+  ShowWrapped(box, text);
+  // Qt centres the box on its owner, which may leave part of a big box, or
+  // one over a window near the edge, off the screen.
+  QTimer::singleShot(0, &box, [&box] { KeepOnScreen(box, box.frameGeometry().topLeft()); });
+  box.exec();
+}
+
+}  // namespace
+
+ExceptionInfo DescribeCurrentException() {
+  try {
+    throw;
+  } catch (const EAbort& e) {
+    return {e.ClassName(), e.Message(), true};
+  } catch (const numtext::Exception& e) {
+    return {e.ClassName(), e.Message(), false};
+  } catch (const std::bad_alloc&) {
+    // A failed allocation is reported in words, like any other error.
+    return {"EOutOfMemory", "Out of memory", false};
+  } catch (const std::exception& e) {
+    return {Demangle(typeid(e).name()), e.what(), false};
+  } catch (...) {
+    const std::type_info* type = abi::__cxa_current_exception_type();
+    return {type ? Demangle(type->name()) : "unknown", "", false};
+  }
+}
+
+QString ProgramFilePath() {
+  std::error_code error;
+  const std::filesystem::path path = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? QString() : QFile::decodeName(path.c_str());
+}
+
+QString TitleFromProgramFile(const QString& programFilePath) {
+  QString name = programFilePath.mid(programFilePath.lastIndexOf(u'/') + 1);
+  const qsizetype dot = name.indexOf(u'.');
+  if (dot >= 0) name.truncate(dot);
+  if (name.isEmpty()) return name;
+  // The first character may take two UTF-16 units; it keeps its case whole.
+  const qsizetype first = name.at(0).isHighSurrogate() && name.size() > 1 ? 2 : 1;
+  return name.left(first) + name.mid(first).toLower();
+}
 
 TApplication::TApplication(int& argc, char** argv, ShowCommand show)
     : QApplication(argc, argv),
@@ -17,13 +225,19 @@ TApplication::TApplication(int& argc, char** argv, ShowCommand show)
       show_(show) {
   const QIcon icon(QStringLiteral(":/MAINICON"));
   if (!icon.isNull()) setWindowIcon(icon);
-  LoadEmbeddedFonts();
-  InstallQtTranslations(*this);
+  // The layout is drawn for Liberation Sans at 11 pixels; a wider fallback
+  // runs the labels into the edit boxes. The program carries the font in its
+  // resources, so the window looks the same where the font is not installed.
+  if (QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/LiberationSans-Regular.ttf")) < 0)
+    qWarning("the embedded Liberation Sans font could not be loaded");
+  // Qt's own texts (the edit boxes' context menu, the error box's button) in
+  // the user's language where Qt's translations are installed; else Qt's
+  // English stays.
+  auto* qtTexts = new QTranslator(this);
+  if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(qtTexts);
   QuitOnSessionEnd(*this);
-}
-
-TApplication* TApplication::Instance() {
-  return qobject_cast<TApplication*>(QCoreApplication::instance());
 }
 
 int TApplication::Run(QWidget& mainForm) {
@@ -36,7 +250,8 @@ int TApplication::Run(QWidget& mainForm) {
 
 void TApplication::HandleException() noexcept {
   try {
-    ShowException(DescribeCurrentException());
+    if (auto* application = qobject_cast<TApplication*>(QCoreApplication::instance()))
+      application->ShowException(DescribeCurrentException());
   } catch (...) {
     // Reporting failed too (out of memory, most likely); the loop goes on.
   }
@@ -55,11 +270,7 @@ void TApplication::ShowException(const ExceptionInfo& exception) {
   }
 }
 
-void TApplication::SettingChange() { numtext::LoadFormatSettings(); }
-
 bool TApplication::notify(QObject* receiver, QEvent* event) {
-  // The last line of defence: code that Qt calls directly, outside any bound
-  // handler, must not let an exception escape the event loop either.
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
@@ -69,7 +280,8 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 }
 
 bool TApplication::event(QEvent* event) {
-  // Qt's word for "the user's regional settings changed".
-  if (event->type() == QEvent::LocaleChange) CallHandler([this] { SettingChange(); });
+  // Qt's word for "the user's regional settings changed": the new decimal
+  // separator applies from the next change of Edit1.
+  if (event->type() == QEvent::LocaleChange) numtext::LoadFormatSettings();
   return QApplication::event(event);
 }

@@ -13,7 +13,6 @@
 #include "error_box_watcher.h"
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
-#include "shell_exceptions.h"
 #include "shell_test_main.h"
 #include "shown_form.h"
 
@@ -68,7 +67,7 @@ class ErrorReportTest : public QObject {
   void fullStopRule() {
     QFETCH(QString, message);
     ErrorBoxWatcher boxes;
-    TApplication::Instance()->CallHandler([&] { throw numtext::EConvertError(message.toStdString()); });
+    TApplication::CallHandler([&] { throw numtext::EConvertError(message.toStdString()); });
     QCOMPARE(boxes.Boxes().size(), 1);
     QTEST(boxes.Boxes().at(0).text, "shown");
   }
@@ -83,7 +82,7 @@ class ErrorReportTest : public QObject {
   void otherExceptions() {
     QFETCH(int, kind);
     ErrorBoxWatcher boxes;
-    TApplication::Instance()->CallHandler([&] {
+    TApplication::CallHandler([&] {
       if (kind == 0) throw std::runtime_error("disk full");
       if (kind == 1) throw std::bad_alloc();
       throw 42;
@@ -100,7 +99,7 @@ class ErrorReportTest : public QObject {
   void abortShowsNothing() {
     QFETCH(bool, derived);
     ErrorBoxWatcher boxes;
-    TApplication::Instance()->CallHandler([&] {
+    TApplication::CallHandler([&] {
       if (derived) throw AbortOfOurOwn("quiet");
       throw EAbort("quiet");
     });

@@ -39,6 +39,8 @@
 
 namespace {
 
+// The title of this test program's file, hostile_input_test.
+const QString kTitle = QStringLiteral("hostile_input_test");
 const QString kTooLongMessage = QStringLiteral("Format result longer than 4096 characters.");
 constexpr int kMegabyte = 1 << 20;
 // The text limit a QLineEdit has unless told otherwise.
@@ -330,7 +332,7 @@ class HostileInputTest : public QObject {
 
     QTEST(edit1->text(), "text");
     QTEST(boxes.Texts(), "boxes");
-    for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.caption, TApplication::Instance()->ApplicationTitle());
+    for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.caption, kTitle);
     QCOMPARE(form_->Edit2->text(), general);
     QCOMPARE(form_->Edit3->text(), plain);
     QTRY_COMPARE(QApplication::focusWidget(), edit1);
@@ -442,7 +444,7 @@ class HostileInputTest : public QObject {
           kEdits, rejected, static_cast<long long>(spent), residentAfterWarmUp / 1024,
           residentAtEnd / 1024);
 
-    QCOMPARE(boxes.LastCaption(), TApplication::Instance()->ApplicationTitle());
+    QCOMPARE(boxes.LastCaption(), kTitle);
     QVERIFY(rejected > kEdits / 10);  // the run met enough rejected texts
     QVERIFY(rejected < kEdits * 9 / 10);  // and enough accepted ones
     QVERIFY2(LoopAnswers(5000), "the event loop stopped answering after the run");
