@@ -10,11 +10,8 @@
 #include <new>
 #include <stdexcept>
 
-#include "error_box_watcher.h"
 #include "numtext/exceptions.h"
-#include "numtext/format_settings.h"
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
 namespace {
 
@@ -37,17 +34,10 @@ class FailingReceiver : public QObject {
 
 }  // namespace
 
-class ErrorReportTest : public QObject {
+class ErrorReportTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    QVERIFY(OpenTestForm(form_));
-  }
-  void cleanup() {
-    CloseTestForm(form_);
-  }
-
   void fullStopRule_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
@@ -110,7 +100,7 @@ class ErrorReportTest : public QObject {
 
   void loneMinusBringsUpOneErrorBox() {
     ErrorBoxWatcher boxes;
-    QTest::keyClick(form_->Edit1, Qt::Key_Minus);
+    QTest::keyClick(Edit1, Qt::Key_Minus);
 
     QCOMPARE(boxes.Boxes().size(), 1);
     const SeenBox& box = boxes.Boxes().at(0);
@@ -119,36 +109,36 @@ class ErrorReportTest : public QObject {
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(box.modality, Qt::ApplicationModal);
-    QCOMPARE(form_->Edit2->text(), QString());
+    QCOMPARE(Edit2->text(), QString());
 
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->Edit1->text(), QString("-"));
+    QCOMPARE(QApplication::focusWidget(), Edit1);
+    QCOMPARE(Edit1->text(), QString("-"));
 
-    QTest::keyClick(form_->Edit1, Qt::Key_5);
-    QCOMPARE(form_->Edit2->text(), QString("-5"));
+    QTest::keyClick(Edit1, Qt::Key_5);
+    QCOMPARE(Edit2->text(), QString("-5"));
     QCOMPARE(boxes.Boxes().size(), 1);
   }
 
   void caretAndFocusComeBackAfterOk() {
     ErrorBoxWatcher boxes;
-    QTest::keyClicks(form_->Edit1, "12");
-    QTest::keyClick(form_->Edit1, Qt::Key_Home);
-    QTest::keyClick(form_->Edit1, Qt::Key_Right);
-    QTest::keyClick(form_->Edit1, Qt::Key_X);
+    QTest::keyClicks(Edit1, "12");
+    QTest::keyClick(Edit1, Qt::Key_Home);
+    QTest::keyClick(Edit1, Qt::Key_Right);
+    QTest::keyClick(Edit1, Qt::Key_X);
     QCOMPARE(boxes.Boxes().size(), 1);
 
     QTRY_COMPARE(QApplication::activeWindow(), form_.get());
-    QCOMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->Edit1->text(), QString("1x2"));
-    QCOMPARE(form_->Edit1->cursorPosition(), 2);
-    QVERIFY(!form_->Edit1->hasSelectedText());
-    QCOMPARE(form_->Edit2->text(), QString("12"));
+    QCOMPARE(QApplication::focusWidget(), Edit1);
+    QCOMPARE(Edit1->text(), QString("1x2"));
+    QCOMPARE(Edit1->cursorPosition(), 2);
+    QVERIFY(!Edit1->hasSelectedText());
+    QCOMPARE(Edit2->text(), QString("12"));
   }
 
   void markupIsShownAsTyped() {
     ErrorBoxWatcher boxes;
-    QTest::keyClicks(form_->Edit1, "<b>x");
+    QTest::keyClicks(Edit1, "<b>x");
     QCOMPARE(boxes.Boxes().size(), 4);
     QCOMPARE(boxes.Boxes().last().text, QString("'<b>x' is not a valid floating point value."));
     for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.textFormat, Qt::PlainText);
@@ -189,7 +179,7 @@ class ErrorReportTest : public QObject {
       }
     });
     // Typing that text key by key would raise a box per key; one change does.
-    form_->Edit1->setText(typed);
+    Edit1->setText(typed);
 
     QCOMPARE(boxes.Texts(), QStringList{expected});
     QVERIFY(checked);
@@ -202,20 +192,20 @@ class ErrorReportTest : public QObject {
       boxWasModal = QApplication::activeModalWidget() == box;
       // Keys through the window system, as a user's keystrokes come.
       QTest::keyClick(form_->windowHandle(), Qt::Key_5);
-      QTest::mouseClick(form_->Edit2, Qt::LeftButton);
-      textWhileOpen = form_->Edit1->text();
+      QTest::mouseClick(Edit2, Qt::LeftButton);
+      textWhileOpen = Edit1->text();
     });
-    QTest::keyClick(form_->Edit1, Qt::Key_Minus);
+    QTest::keyClick(Edit1, Qt::Key_Minus);
 
     QCOMPARE(boxes.Boxes().size(), 1);
     QVERIFY(boxWasModal);
     QCOMPARE(textWhileOpen, QString("-"));
-    QTRY_COMPARE(QApplication::focusWidget(), form_->Edit1);
-    QCOMPARE(form_->Edit1->text(), QString("-"));
+    QTRY_COMPARE(QApplication::focusWidget(), Edit1);
+    QCOMPARE(Edit1->text(), QString("-"));
 
     // The same keystroke once the box is gone.
     QTest::keyClick(form_->windowHandle(), Qt::Key_5);
-    QCOMPARE(form_->Edit1->text(), QString("-5"));
+    QCOMPARE(Edit1->text(), QString("-5"));
   }
 
   void errorOutsideBoundHandlersIsReportedToo() {
@@ -226,13 +216,10 @@ class ErrorReportTest : public QObject {
     QCOMPARE(boxes.Texts(), QStringList{"Receiver failed."});
 
     // The tool goes on.
-    QTest::keyClick(form_->Edit1, Qt::Key_4);
-    QCOMPARE(form_->Edit2->text(), QString("4"));
+    QTest::keyClick(Edit1, Qt::Key_4);
+    QCOMPARE(Edit2->text(), QString("4"));
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
-VEXO_SHELL_TEST_MAIN(ErrorReportTest)
+VEXO_WINDOW_TEST_MAIN(ErrorReportTest)
 #include "error_report_test.moc"
