@@ -5,6 +5,7 @@
 
 #include "application.h"
 #include "edit_box.h"
+#include "numtext/format_settings.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
 #include "numtext/plain_text.h"
@@ -65,11 +66,14 @@ void TForm1::Edit1Change(QObject* /*Sender*/) {
   // message quotes the text back exactly as typed.
   const std::string text = Edit1->text().toStdString();
   if (text.empty()) return;
-  const numtext::Extended x = numtext::ParseFloatText(text);
-  SetEditText(Edit2, QString::fromStdString(numtext::FloatToGeneralText(x)));
+  const char separator = numtext::DecimalSeparator();
+  const numtext::Extended x = numtext::ParseFloatText(text, separator);
+  SetEditText(Edit2, QString::fromStdString(numtext::FloatToGeneralText(x, separator).str()));
   SetEditText(Edit3, QString::fromStdString(VexoNumber(x)));
 }
 
 // The general form's digits written out without exponent, with the current
 // separator as the point.
-std::string TForm1::VexoNumber(numtext::Extended x) { return numtext::PlainNumberText(x).str(); }
+std::string TForm1::VexoNumber(numtext::Extended x) {
+  return numtext::PlainNumberText(x, numtext::DecimalSeparator()).str();
+}

@@ -223,6 +223,9 @@ TApplication::TApplication(int& argc, char** argv, ShowCommand show)
     : QApplication(argc, argv),
       applicationTitle_(TitleFromProgramFile(ProgramFilePath())),
       show_(show) {
+  // Before the window converts anything; again whenever the regional
+  // settings change (see event()).
+  numtext::LoadFormatSettings();
   const QIcon icon(QStringLiteral(":/MAINICON"));
   if (!icon.isNull()) setWindowIcon(icon);
   // The layout is drawn for Liberation Sans at 11 pixels; a wider fallback

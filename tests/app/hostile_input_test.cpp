@@ -17,10 +17,12 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 
 #include "expand_general_text.h"
+#include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
@@ -45,6 +47,15 @@ constexpr int kBoxLimit = 32767;
 
 QString Rejected(const QString& text) {
   return "'" + text + "' is not a valid floating point value.";
+}
+
+// The value of an accepted text; nothing for a rejected one.
+std::optional<numtext::Extended> ValueOf(const std::string& text, char separator) {
+  try {
+    return numtext::ParseFloatText(text, separator);
+  } catch (const numtext::EConvertError&) {
+    return std::nullopt;
+  }
 }
 
 // The piece over and over, cut to the length.
@@ -399,17 +410,17 @@ class HostileInputTest : public WindowTest {
       }
 
       const QString text = Edit1->text();
-      const std::string bytes = text.toStdString();
-      long double value = 0;
       // Typing over a selection with the same characters is an editing action
       // too, and reported like any other.
       const long reported = reports - reportsBefore;
       const bool reportsRight = text != before ? reported == 1 : reported <= 1;
-      const bool isNumber = !text.isEmpty() && numtext::TryParseFloatText(bytes, separator, value);
+      const std::optional<numtext::Extended> value =
+          text.isEmpty() ? std::nullopt : ValueOf(text.toStdString(), separator);
+      const bool isNumber = value.has_value();
       if (isNumber) {
-        const numtext::GeneralText generalText = numtext::FloatToGeneralText(value);
+        const numtext::GeneralText generalText = numtext::FloatToGeneralText(*value, separator);
         general = QString::fromStdString(generalText.str());
-        plain = QString::fromStdString(vexotest::ExpandGeneralText(generalText, separator));
+        plain = QString::fromStdString(vexotest::ExpandGeneralText(generalText.view(), separator));
       }
       const bool boxExpected = reported == 1 && !text.isEmpty() && !isNumber;
       rejected += boxExpected;
