@@ -23,7 +23,7 @@ namespace {
 
 // RunProgram takes a plain function, so what the programs below see is kept here.
 struct Observed {
-  bool onlyForm1Shown = false;
+  bool onlyForm1Shown = false;  // Run showed Form1 as the main form, and no other window
   bool boxWasOpen = false;
   int closeEvents = 0;
   QPoint place;
