@@ -9,14 +9,14 @@ bash scripts/setup-debian.sh
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 
-# The builds are CMakePresets.json's: release in build/, sanitizers in build-sanitize/.
+# Every build folder is one of CMakePresets.json's.
 cmake --preset release
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 bash scripts/check-install.sh
 bash scripts/check-packages.sh build
-bash scripts/cross-check.sh
-bash scripts/web-check.sh
+bash scripts/check-cross-builds.sh
+bash scripts/check-web.sh
 
 if [[ "${VEXO_SKIP_SANITIZERS:-0}" != 1 ]]; then
   cmake --preset sanitizers
