@@ -12,4 +12,4 @@ cmake --preset bench >/dev/null
 cmake --build --preset bench -j 2 --target vexo-cli make-cli-lines >/dev/null
 
 bash bench/cli_throughput.sh build-bench
-/usr/bin/python3 bench/web_page.py build-web/web build-bench/bench/cli-lines-1000000.txt
+PYTHONPATH=scripts/lib /usr/bin/python3 bench/web_page.py build-web/web build-bench/bench/cli-lines-1000000.txt
