@@ -1,8 +1,9 @@
 #!/bin/bash
 # Installs what is missing (as root), builds everything and runs every test:
 # the normal build, the install of numtext, the Debian packages (made, checked
-# and installed), the cross builds, the web page, then the whole suite again
-# under AddressSanitizer and UndefinedBehaviorSanitizer.
+# and installed), the threads test under ThreadSanitizer, the cross builds,
+# the web page, then the whole suite again under AddressSanitizer and
+# UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
@@ -15,6 +16,12 @@ cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 bash scripts/check-install.sh
 bash scripts/check-packages.sh build
+
+# numtext and the threads test alone: a minute's build.
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan
+
 bash scripts/check-cross-builds.sh
 bash scripts/check-web.sh
 
