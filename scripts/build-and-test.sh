@@ -17,7 +17,7 @@ ctest --preset release -j "$jobs"
 bash scripts/check-install.sh
 bash scripts/check-packages.sh build
 
-# numtext and the threads test alone: a minute's build.
+# numtext and the threads test alone: about 20 seconds.
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan
