@@ -5,5 +5,5 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 cmake --preset release
-cmake --build build -j "$(nproc)"
+cmake --build --preset release -j "$(nproc)"
 exec build/app/vexo "$@"

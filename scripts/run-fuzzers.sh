@@ -12,7 +12,7 @@ seconds=${1:-60}
 shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(parse general round_trip)
-build=build-fuzz
+build="build-fuzz"
 jobs=${VEXO_FUZZ_JOBS:-2}
 
 max_len() {

@@ -5,4 +5,4 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh
 bash scripts/build-web.sh
-exec /usr/bin/python3 scripts/serve-web.py build-web/web --port "${1:-8000}"
+exec /usr/bin/python3 scripts/lib/web_harness.py build-web/web --port "${1:-8000}"

@@ -93,7 +93,17 @@ function browserSeparator() {
   }
 }
 
+// The page: the dialog converting on every change, the copy buttons, and the
+// link's text and separator, converted once the module is in.
 function startPage() {
+  const dialog = connectDialog();
+  connectCopyButtons();
+  openLink(dialog);
+}
+
+// The boxes and the separator, converting on every change; gives what the
+// start needs to fill them in and to hand over the module once it is loaded.
+function connectDialog() {
   const [input, general, plain] = ['Edit1', 'Edit2', 'Edit3'].map((id) => document.getElementById(id));
   const bits = document.getElementById('bits');
   const message = document.getElementById('message');
@@ -156,24 +166,42 @@ function startPage() {
     convert(source);
   }));
 
+  return {
+    // The text (null for none) and the separator the page opens with.
+    fill(text, separatorValue) {
+      separator.value = separatorValue;
+      if (text !== null) input.value = text;
+      updateLink();
+    },
+    // A text from the link, or typed while the module loaded, converts now.
+    moduleLoaded(loaded) {
+      numtext = loaded;
+      convert(source);
+    },
+    report,
+  };
+}
+
+function connectCopyButtons() {
   for (const button of document.querySelectorAll('button[data-copy]')) {
     const target = document.getElementById(button.dataset.copy);
     button.addEventListener('click', () => copy(target, button));
   }
+}
 
+// Fills the dialog from the link's parameters and loads the module; the page
+// marks that it can convert once the module is in and the text converted.
+function openLink(dialog) {
   const params = new URLSearchParams(location.search);
-  separator.value = kSeparators.includes(params.get('separator')) ? params.get('separator') : browserSeparator();
-  if (params.has('text')) input.value = params.get('text');
-  updateLink();
+  const separator = kSeparators.includes(params.get('separator')) ? params.get('separator') : browserSeparator();
+  dialog.fill(params.get('text'), separator);
 
   loadNumtext(fetch(new URL('vexo.wasm', import.meta.url)))
     .then((loaded) => {
-      numtext = loaded;
-      // A text from the link, or typed while the module loaded.
-      convert(source);
+      dialog.moduleLoaded(loaded);
       performance.mark('vexo-ready');
     })
-    .catch(report);
+    .catch(dialog.report);
 }
 
 // Copies an input's value or an element's text. The clipboard interface

@@ -4,8 +4,8 @@ separator, link parameters, Tab order and copying.
 
     page_test.py PAGE_DIR [unittest options]
 
-Serves PAGE_DIR with scripts/serve-web.py on a free port of 127.0.0.1 for the
-run. Chromium runs with --no-sandbox, which it needs when started as root.
+Serves PAGE_DIR on a free port of 127.0.0.1 for the run, with the web
+harness (scripts/lib/web_harness.py, on PYTHONPATH; CTest sets it).
 """
 import sys
 import unittest
@@ -16,7 +16,7 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from chromium import start_browser, start_server, stop_server, wait_until_ready
+import web_harness
 
 PAGE_DIR = None  # set from the command line
 
@@ -33,13 +33,9 @@ def not_a_number(text):
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        server, cls.address = start_server(PAGE_DIR)
-        # Also when the browser does not start: a server left running would
-        # keep the test's output open, and the test runner waiting.
-        cls.addClassCleanup(stop_server, server)
+        cls.address = cls.enterClassContext(web_harness.serve(PAGE_DIR))
         cls.origin = cls.address.rstrip("/")
-        cls.driver = start_browser(["--window-size=1000,600"], logs=["browser"])
-        cls.addClassCleanup(cls.driver.quit)
+        cls.driver = cls.enterClassContext(web_harness.browser(["--window-size=1000,600"], logs=["browser"]))
         cls.user_agent = cls.driver.execute_script("return navigator.userAgent")
 
     def setUp(self):
@@ -59,7 +55,7 @@ class PageTest(unittest.TestCase):
         """Loads url and waits until the page can convert."""
         self.driver.get_log("browser")  # drops earlier pages' entries
         self.driver.get(url)
-        wait_until_ready(self.driver, 20)
+        web_harness.wait_until_ready(self.driver, 20)
 
     def box(self, name):
         return self.driver.find_element(By.ID, name)

@@ -3,26 +3,30 @@
 # their tests for aarch64 and s390x (big-endian), runs the tests under qemu,
 # then requires `vexo-cli --bits` there to print byte for byte what the native
 # one prints on a corpus of a million lines, once with each separator.
-# The native vexo-cli comes from build/ (made first if missing).
+# The native vexo-cli and the corpus come from the release preset's build/;
+# the cross builds are the presets aarch64 and s390x.
+#   scripts/check-cross-builds.sh [aarch64|s390x ...]     (default: both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
-targets=(aarch64 s390x)
+targets=("$@")
+((${#targets[@]})) || targets=(aarch64 s390x)
 start=$SECONDS
 failures=()
 
-step() { echo "== cross-check: $* ($((SECONDS - start)) s)"; }
+step() { echo "== check-cross-builds: $* ($((SECONDS - start)) s)"; }
 
 step "corpus and native vexo-cli"
-source scripts/corpus-and-native-cli.sh
-lines=$(wc -l < build-corpus/corpus.txt)
+source scripts/lib/native-corpus.sh
+lines=$(wc -l < "$corpus")
+outputs=$(dirname "$corpus")
 
 # vexo-cli exits 1 when a line was rejected, as some are; anything else (a
 # crash, an emulator failure) or a missing line is a failure.
 convert() {  # output-file separator command...
   local out=$1 separator=$2 status=0
   shift 2
-  "$@" --bits --separator "$separator" < build-corpus/corpus.txt > "$out" || status=$?
+  "$@" --bits --separator "$separator" < "$corpus" > "$out" || status=$?
   if ((status > 1)); then
     echo "exit status $status from: $*" >&2
     return 1
@@ -46,29 +50,27 @@ first_differences() {  # native-file other-file label
         if (++shown == 5) exit
       }
     }
-  }' build-corpus/corpus.txt "$1" "$2" "$3" | cut -c1-300
+  }' "$corpus" "$1" "$2" "$3" | cut -c1-300
 }
 
-for separator in . ,; do
-  convert "build-corpus/native$separator.out" "$separator" build/cli/vexo-cli
+for separator in '.' ','; do
+  convert "$outputs/native$separator.out" "$separator" "$native_cli"
 done
 
 for arch in "${targets[@]}"; do
-  dir=build-$arch
   run=(qemu-"$arch" -L /usr/"$arch"-linux-gnu)
   step "$arch: build"
-  cmake -S . -B "$dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$arch-linux-gnu.cmake" \
-    -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_APP=OFF -DBUILD_TESTING=ON
+  cmake --preset "$arch"
   # vexo-cli first, so that the corpus is compared even when a test fails to build.
-  cmake --build "$dir" -j "$jobs" --target vexo-cli
+  cmake --build --preset "$arch" -j "$jobs" --target vexo-cli
 
   step "$arch: corpus"
-  for separator in . ,; do
-    out=build-corpus/$arch$separator.out
-    if ! convert "$out" "$separator" "${run[@]}" "$dir/cli/vexo-cli"; then
+  for separator in '.' ','; do
+    out=$outputs/$arch$separator.out
+    if ! convert "$out" "$separator" "${run[@]}" "build-$arch/cli/vexo-cli"; then
       failures+=("$arch: vexo-cli did not run through the corpus (separator $separator)")
-    elif ! cmp "build-corpus/native$separator.out" "$out"; then
-      first_differences "build-corpus/native$separator.out" "$out" "$arch"
+    elif ! cmp "$outputs/native$separator.out" "$out"; then
+      first_differences "$outputs/native$separator.out" "$out" "$arch"
       failures+=("$arch: vexo-cli output differs from the native one (separator $separator)")
     else
       echo "$arch, separator '$separator': $lines lines, output identical to native"
@@ -76,16 +78,16 @@ for arch in "${targets[@]}"; do
   done
 
   step "$arch: tests"
-  if ! cmake --build "$dir" -j "$jobs"; then
+  if ! cmake --build --preset "$arch" -j "$jobs"; then
     failures+=("$arch: the tests do not build")
-  elif ! ctest --test-dir "$dir" --output-on-failure --no-tests=error -j "$jobs"; then
+  elif ! ctest --preset "$arch" -j "$jobs"; then
     failures+=("$arch: tests failed under qemu")
   fi
 done
 
 step "done"
 if ((${#failures[@]})); then
-  printf 'cross-check FAILED: %s\n' "${failures[@]}"
+  printf 'check-cross-builds FAILED: %s\n' "${failures[@]}"
   exit 1
 fi
-echo "cross-check passed: aarch64 and s390x tests pass under qemu; vexo-cli --bits output identical to native on $lines lines with separators '.' and ','"
+echo "check-cross-builds passed: ${targets[*]} tests pass under qemu; vexo-cli --bits output identical to native on $lines lines with separators '.' and ','"

@@ -2,13 +2,14 @@
 # Takes the README's picture of the web page: builds it, serves it on this
 # machine and has headless chromium save docs/web-screenshot.png of the page
 # opened with a link that fills it in (--no-sandbox: chromium refuses root
-# otherwise).   scripts/web-screenshot.sh [number]
+# otherwise).   scripts/take-web-screenshot.sh [number]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sample=${1:--1.23456789012345678e17}
 bash scripts/build-web.sh
 
-coproc server { exec /usr/bin/python3 scripts/serve-web.py build-web/web; }
+coproc server { exec /usr/bin/python3 scripts/lib/web_harness.py build-web/web; }
+# shellcheck disable=SC2154  # server_PID is set by coproc
 trap 'kill "$server_PID" 2>/dev/null || true' EXIT
 read -r address <&"${server[0]}"
 
