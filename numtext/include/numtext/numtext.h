@@ -8,6 +8,7 @@
 //   numtext::ToHexText(x)                -> "3FEEFBA8826AA8EB4635" (the bits)
 //   numtext::ParseFloatText("1.5x", '.') throws numtext::EConvertError,
 //     what() == "'1.5x' is not a valid floating point value"
+#include "numtext/exact_text.h"
 #include "numtext/exceptions.h"
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"
