@@ -1,6 +1,8 @@
 #!/bin/bash
 # Builds the web page and serves it on this machine, printing its address;
 # Ctrl+C stops the server.   scripts/serve-web.sh [PORT]   (default 8000)
+# Exits with 3 when another program has the port (give another), 4 when the
+# port cannot be listened on otherwise.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh

@@ -12,18 +12,28 @@ As a command, it serves a folder until stopped and prints the address first:
 
     web_harness.py DIR [--port N] [--verbose]
 
+Exit status: 0 when stopped (Ctrl+C, SIGTERM), 2 for wrong arguments or a
+folder that is not there, 3 when the port is taken by another program, 4 when
+the port cannot be listened on for another reason (a port below 1024 without
+the right to it, an address this machine does not have).
+
 Chromium runs with --no-sandbox, which it needs when started as root.
 """
 import argparse
 import contextlib
+import errno
 import functools
 import http.server
+import os
 import signal
 import sys
 import threading
 
 # The performance mark the page sets once it can convert (vexo.js).
 READY_MARK = "vexo-ready"
+
+EXIT_PORT_IN_USE = 3
+EXIT_CANNOT_LISTEN = 4
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
@@ -108,6 +118,14 @@ def browser(arguments=(), logs=()):
         driver.quit()
 
 
+def emulate_screen(driver, width, height, mobile):
+    """The pages the driver loads next see a screen of width x height CSS
+    pixels; mobile: as a phone's browser (the viewport meta tag applies,
+    scroll bars take no room)."""
+    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride",
+                           {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
+
+
 def wait_until_ready(driver, timeout):
     """Waits until the loaded page has set its ready mark."""
     from selenium.webdriver.support.ui import WebDriverWait
@@ -127,7 +145,19 @@ def main():
     parser.add_argument("--port", type=int, default=0, help="the port (default: a free one)")
     parser.add_argument("--verbose", action="store_true", help="log each request")
     args = parser.parse_args()
-    with make_server(args.directory, args.port) as server:
+    if not os.path.isdir(args.directory):
+        parser.error(f"{args.directory}: no such folder")
+    try:
+        server = make_server(args.directory, args.port)
+    except OSError as error:
+        if error.errno == errno.EADDRINUSE:
+            print(f"web_harness.py: port {args.port} of 127.0.0.1 is in use by another program: "
+                  f"stop that program or give another port, e.g. bash scripts/serve-web.sh {args.port + 1}",
+                  file=sys.stderr)
+            sys.exit(EXIT_PORT_IN_USE)
+        print(f"web_harness.py: cannot listen on port {args.port} of 127.0.0.1: {error.strerror}", file=sys.stderr)
+        sys.exit(EXIT_CANNOT_LISTEN)
+    with server:
         server.verbose = args.verbose
         signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
         print(address_of(server), flush=True)
