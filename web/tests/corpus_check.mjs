@@ -75,17 +75,13 @@ function pushLine(output, text, separatorCode) {
     output.pushByte(TAB);
     output.push(numtext.resultBytes(Field.plain));
   } else {
+    // The message as it stands, its quoted text escaped.
     const message = numtext.resultBytes(Field.message);
+    const [start, end] = numtext.quotedRange();
     output.push(kError);
-    const quoted = message.length > text.length && message[0] === 0x27 &&
-                   Buffer.compare(message.subarray(1, 1 + text.length), text) === 0;
-    if (quoted) {
-      output.pushByte(0x27);
-      pushEscaped(output, text);
-      output.push(message.subarray(1 + text.length));
-    } else {
-      output.push(message);
-    }
+    output.push(message.subarray(0, start));
+    pushEscaped(output, message.subarray(start, end));
+    output.push(message.subarray(end));
   }
   output.pushByte(LF);
 }
