@@ -1,20 +1,27 @@
 #!/bin/bash
-# Takes the README's picture of the web page: builds it, serves it on this
-# machine and has headless chromium save docs/web-screenshot.png of the page
-# opened with a link that fills it in (--no-sandbox: chromium refuses root
-# otherwise).   scripts/take-web-screenshot.sh [number]
+# Takes the README's pictures of the web page: builds it, serves it on this
+# machine with the web harness and has headless chromium save the page opened
+# with a link that fills it in, on a desktop screen (docs/web-screenshot.png,
+# 1280x800) and on a phone's (docs/web-screenshot-phone.png, 390x844, as a
+# phone's browser lays it out).   scripts/take-web-screenshot.sh [number]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sample=${1:--1.23456789012345678e17}
+sample=${1:--1.5e-5}
 bash scripts/build-web.sh
 
-coproc server { exec /usr/bin/python3 scripts/lib/web_harness.py build-web/web; }
-# shellcheck disable=SC2154  # server_PID is set by coproc
-trap 'kill "$server_PID" 2>/dev/null || true' EXIT
-read -r address <&"${server[0]}"
+PYTHONPATH=scripts/lib /usr/bin/python3 - "$sample" <<'EOF'
+import sys
+import urllib.parse
 
-query=$(/usr/bin/python3 -c 'import sys, urllib.parse; print(urllib.parse.urlencode({"text": sys.argv[1], "separator": "."}))' "$sample")
-# The virtual time budget lets the module load and convert before the picture.
-chromium --headless=new --no-sandbox --hide-scrollbars --window-size=900,330 --virtual-time-budget=3000 \
-  --screenshot="$PWD/docs/web-screenshot.png" "$address?$query" 2>/dev/null
-echo "docs/web-screenshot.png: $address?$query"
+import web_harness
+
+query = "?" + urllib.parse.urlencode({"text": sys.argv[1], "separator": "."})
+shots = [("docs/web-screenshot.png", 1280, 800, False), ("docs/web-screenshot-phone.png", 390, 844, True)]
+with web_harness.serve("build-web/web") as address, web_harness.browser(["--hide-scrollbars"]) as driver:
+    for path, width, height, mobile in shots:
+        web_harness.emulate_screen(driver, width, height, mobile)
+        driver.get(address + query)
+        web_harness.wait_until_ready(driver, 20)
+        driver.save_screenshot(path)
+        print(f"{path}: {width}x{height}, {address}{query}")
+EOF
