@@ -28,7 +28,7 @@ char* g_text = nullptr;
 std::size_t g_textCapacity = 0;
 char g_general[numtext::kMaxGeneralTextLength];
 char g_bits[numtext::kHexTextLength];
-numtext::PlainText g_plain;
+char g_plain[numtext::kMaxPlainTextLength];
 std::string g_message;
 
 Span SpanOf(const char* data, std::size_t length) {
@@ -59,17 +59,16 @@ __attribute__((export_name("vexo_text_buffer"))) char* VexoTextBuffer(std::uint3
 __attribute__((export_name("vexo_convert"))) int VexoConvert(std::uint32_t size, std::uint32_t separator) {
   const std::string_view text(g_text, size);
   const char point = static_cast<char>(separator);
-  numtext::Extended value;
-  if (!numtext::TryParseFloatText(text, point, value)) {
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, point);
+  if (!parsed.ok()) {
     g_message = numtext::ConversionErrorMessage(text);
     g_results[kMessage] = SpanOf(g_message.data(), g_message.size());
     return 0;
   }
+  const numtext::Extended value = parsed.value;
   g_results[kGeneral] = SpanOf(g_general, numtext::FormatGeneral(value, point, g_general));
-  g_plain = numtext::PlainNumberText(value, point);
-  g_results[kPlain] = SpanOf(g_plain.data(), g_plain.size());
-  numtext::FormatHex(value, g_bits);
-  g_results[kBits] = SpanOf(g_bits, sizeof g_bits);
+  g_results[kPlain] = SpanOf(g_plain, numtext::FormatPlain(value, point, g_plain));
+  g_results[kBits] = SpanOf(g_bits, numtext::FormatHex(value, g_bits));
   return 1;
 }
 
