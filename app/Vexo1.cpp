@@ -75,5 +75,5 @@ void TForm1::Edit1Change(QObject* /*Sender*/) {
 // The general form's digits written out without exponent, with the current
 // separator as the point.
 std::string TForm1::VexoNumber(numtext::Extended x) {
-  return numtext::PlainNumberText(x, numtext::DecimalSeparator()).str();
+  return numtext::FloatToPlainText(x, numtext::DecimalSeparator()).str();
 }

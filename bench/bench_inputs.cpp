@@ -52,8 +52,7 @@ std::string Printf(const char* format, int precision, long double x) {
 // True when ParseFloatText, strtold and std::from_chars all take the whole
 // text to a finite value, so that no side measures a rejection.
 bool AllAccept(const std::string& text) {
-  long double ours;
-  if (!numtext::TryParseFloatText(text, '.', ours)) return false;
+  if (!numtext::TryParseFloatText(text, '.').ok()) return false;
   char* end;
   const long double viaStrtold = std::strtold(text.c_str(), &end);
   if (*end != '\0' || !std::isfinite(viaStrtold)) return false;

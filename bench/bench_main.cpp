@@ -9,7 +9,6 @@
 
 #include "bench_inputs.h"
 #include "median_reporter.h"
-#include "numtext/format_settings.h"
 #include "ratio_lines.h"
 #include "register_benchmarks.h"
 
@@ -38,8 +37,6 @@ std::vector<char*> WithDefaults(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // The peers read "." in the C locale; ours is told the same.
-  numtext::SetDecimalSeparator('.');
   const vexobench::BenchInputs inputs = vexobench::MakeBenchInputs();
   vexobench::RegisterFormatBenchmarks(inputs);
   vexobench::RegisterParseBenchmarks(inputs);

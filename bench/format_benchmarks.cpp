@@ -13,7 +13,7 @@ namespace {
 void Register(const std::string& group, const std::vector<long double>& values) {
   benchmark::RegisterBenchmark((group + "/FloatToGeneralText").c_str(), [&values](benchmark::State& state) {
     CycleThrough(state, values, [](long double x) {
-      auto text = numtext::FloatToGeneralText(x);
+      auto text = numtext::FloatToGeneralText(x, '.');
       benchmark::DoNotOptimize(text.data());
     });
   });

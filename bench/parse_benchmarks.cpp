@@ -13,7 +13,7 @@ namespace {
 void Register(const std::string& group, const std::vector<std::string>& texts) {
   benchmark::RegisterBenchmark((group + "/ParseFloatText").c_str(), [&texts](benchmark::State& state) {
     CycleThrough(state, texts, [](const std::string& text) {
-      benchmark::DoNotOptimize(numtext::ParseFloatText(text));
+      benchmark::DoNotOptimize(numtext::ParseFloatText(text, '.'));
     });
   });
   benchmark::RegisterBenchmark((group + "/strtold").c_str(), [&texts](benchmark::State& state) {

@@ -14,10 +14,10 @@ namespace {
 
 void RegisterLength(const PlainLengthCase& c) {
   const long double x = c.value;
-  const double chars = static_cast<double>(numtext::PlainNumberText(x).size());
+  const double chars = static_cast<double>(numtext::FloatToPlainText(x, '.').size());
   benchmark::RegisterBenchmark(PlainLengthName(c).c_str(), [x, chars](benchmark::State& state) {
     for (auto _ : state) {
-      auto text = numtext::PlainNumberText(x);
+      auto text = numtext::FloatToPlainText(x, '.');
       benchmark::DoNotOptimize(text.data());
     }
     state.counters["chars"] = chars;
@@ -30,21 +30,21 @@ void RegisterLength(const PlainLengthCase& c) {
 }  // namespace
 
 std::string PlainLengthName(const PlainLengthCase& c) {
-  return "plain_length/chars:" + std::to_string(numtext::PlainNumberText(c.value).size()) + "/" +
-         numtext::FloatToGeneralText(c.value, '.');
+  return "plain_length/chars:" + std::to_string(numtext::FloatToPlainText(c.value, '.').size()) + "/" +
+         numtext::FloatToGeneralText(c.value, '.').str();
 }
 
 void RegisterPlainBenchmarks(const BenchInputs& inputs) {
   const std::vector<long double>& values = inputs.smallExponentValues;
-  benchmark::RegisterBenchmark("plain_small_exponent/PlainNumberText", [&values](benchmark::State& state) {
+  benchmark::RegisterBenchmark("plain_small_exponent/FloatToPlainText", [&values](benchmark::State& state) {
     CycleThrough(state, values, [](long double x) {
-      auto text = numtext::PlainNumberText(x);
+      auto text = numtext::FloatToPlainText(x, '.');
       benchmark::DoNotOptimize(text.data());
     });
   });
   benchmark::RegisterBenchmark("plain_small_exponent/FloatToGeneralText", [&values](benchmark::State& state) {
     CycleThrough(state, values, [](long double x) {
-      auto text = numtext::FloatToGeneralText(x);
+      auto text = numtext::FloatToGeneralText(x, '.');
       benchmark::DoNotOptimize(text.data());
     });
   });

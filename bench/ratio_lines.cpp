@@ -43,7 +43,7 @@ constexpr Figure kFigures[] = {
      "parse_5000_digits/ParseFloatText", Target::kAtLeast, 1},
     {"ratio ParseFloatText vs from_chars, 5000-digit texts", "parse_5000_digits/from_chars",
      "parse_5000_digits/ParseFloatText", Target::kNone, 0},
-    {"cost PlainNumberText / FloatToGeneralText, small exponents", "plain_small_exponent/PlainNumberText",
+    {"cost FloatToPlainText / FloatToGeneralText, small exponents", "plain_small_exponent/FloatToPlainText",
      "plain_small_exponent/FloatToGeneralText", Target::kAtMost, 1.5},
 };
 
@@ -83,8 +83,8 @@ int PrintPerCharLines(const TimesByName& nanoseconds, int side, std::FILE* out) 
   for (const PlainLengthCase& c : kPlainLengthCases) {
     if (c.side != side) continue;
     if (const Times* times = Find(nanoseconds, PlainLengthName(c))) {
-      points.push_back({static_cast<double>(numtext::PlainNumberText(c.value).size()), *times});
-      texts.push_back(numtext::FloatToGeneralText(c.value, '.'));
+      points.push_back({static_cast<double>(numtext::FloatToPlainText(c.value, '.').size()), *times});
+      texts.push_back(numtext::FloatToGeneralText(c.value, '.').str());
     }
   }
   if (points.size() < 2) return 0;

@@ -28,15 +28,10 @@ namespace {
 // The library's message for a rejected text, with the quoted text escaped.
 // Which message applies is decided on the raw text.
 void AppendErrorMessage(std::string_view text, std::string& out) {
-  const std::string message = numtext::ConversionErrorMessage(text);
-  const std::string_view view = message;
-  if (view.size() > text.size() && view[0] == '\'' && view.substr(1, text.size()) == text) {
-    out += '\'';
-    AppendEscaped(text, out);
-    out += view.substr(1 + text.size());
-  } else {
-    out += view;
-  }
+  const numtext::ConversionErrorParts parts = numtext::ConversionErrorMessageParts(text);
+  out += parts.before;
+  AppendEscaped(parts.quoted, out);
+  out += parts.after;
 }
 
 }  // namespace
@@ -47,8 +42,8 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
     out += '\n';
     return true;
   }
-  numtext::Extended value;
-  if (!numtext::TryParseFloatText(text, options.separator, value)) {
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, options.separator);
+  if (!parsed.ok()) {
     out += "error\t";
     AppendErrorMessage(text, out);
     out += '\n';
@@ -56,15 +51,13 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
   }
   if (options.bits) {
     char hex[numtext::kHexTextLength];
-    numtext::FormatHex(value, hex);
-    out.append(hex, sizeof hex);
+    out.append(hex, numtext::FormatHex(parsed.value, hex));
     out += '\t';
   }
-  char general[64];
-  const std::size_t length = numtext::FormatGeneral(value, options.separator, general);
-  out.append(general, length);
+  char general[numtext::kMaxGeneralTextLength];
+  out.append(general, numtext::FormatGeneral(parsed.value, options.separator, general));
   out += '\t';
-  out += numtext::PlainNumberText(value, options.separator).view();
+  out += numtext::FloatToPlainText(parsed.value, options.separator).view();
   out += '\n';
   return true;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -116,19 +117,18 @@ Outcome ConvertStandardInput(const vexocli::ConvertOptions& options, Output& out
   return allAccepted ? Outcome::kAllAccepted : Outcome::kSomeRejected;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  vexocli::ConvertOptions options;
-  options.separator = numtext::DecimalSeparator();
-  std::vector<std::string_view> texts;
+// Reads the options into options and the TEXTs into texts. An exit status
+// when the run ends here (--help, --version, a bad option), nothing when the
+// texts are to be converted.
+std::optional<int> ReadArguments(int argc, char** argv, vexocli::ConvertOptions& options,
+                                 std::vector<std::string_view>& texts) {
+  constexpr std::string_view kSeparatorIs = "--separator=";
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     // "--1" is a text to convert; options are spelled with letters.
     const bool isOption = arg == "--" || arg == "-h" ||
-                          (arg.size() > 2 && arg.substr(0, 2) == "--" &&
-                           std::isalpha(static_cast<unsigned char>(arg[2])));
+                          (arg.size() > 2 && arg.starts_with("--") && std::isalpha(static_cast<unsigned char>(arg[2])));
     if (optionsEnded || !isOption) {
       texts.push_back(arg);
     } else if (arg == "--") {
@@ -139,13 +139,13 @@ int main(int argc, char** argv) {
       return PrintOnly("vexo-cli " VEXO_VERSION "\n");
     } else if (arg == "--bits") {
       options.bits = true;
-    } else if (arg == "--separator" || arg.substr(0, 12) == "--separator=") {
+    } else if (arg == "--separator" || arg.starts_with(kSeparatorIs)) {
       std::string_view value;
       if (arg == "--separator") {
         if (++i == argc) return Usage("--separator needs a character");
         value = argv[i];
       } else {
-        value = arg.substr(12);
+        value = arg.substr(kSeparatorIs.size());
       }
       if (value.size() != 1) return Usage("--separator takes exactly one byte");
       // A TAB, CR or LF would make the output's fields and lines ambiguous.
@@ -158,6 +158,18 @@ int main(int argc, char** argv) {
       return Usage(problem);
     }
   }
+  return std::nullopt;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The user's numeric locale gives the separator unless --separator does.
+  numtext::LoadFormatSettings();
+  vexocli::ConvertOptions options;
+  options.separator = numtext::DecimalSeparator();
+  std::vector<std::string_view> texts;
+  if (const std::optional<int> status = ReadArguments(argc, argv, options, texts)) return *status;
 
   Output output;
   Outcome outcome = Outcome::kAllAccepted;

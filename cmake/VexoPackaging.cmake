@@ -66,8 +66,9 @@ numtext converts between decimal texts and the x87 80-bit extended format in
 integer arithmetic, so that it gives the same digits on every processor: the
 general form with 15 significant digits, the parse of a decimal text with
 its exact messages, and the plain decimal expansion.
-This package holds the static library, the C++20 headers, a CMake package
-(find_package(numtext)) and a pkg-config file.")
+This package holds numtext ${NUMTEXT_VERSION}: the static library, the C++20
+headers, a CMake package (find_package(numtext ${NUMTEXT_VERSION_MAJOR})) and a
+pkg-config file.")
 
 # What Debian wants in every package's documentation directory: the licences
 # as a machine-readable copyright file, and a changelog. Both are installed

@@ -17,11 +17,9 @@ int main(int argc, char** argv) {
     std::cout << text << '\n';
     try {
       const numtext::Extended value = numtext::ParseFloatText(text, '.');
-      const std::string general = numtext::FloatToGeneralText(value, '.');
-      const std::string plain = numtext::PlainNumberText(value, '.');
-      std::cout << "  general " << general << '\n'
-                << "  plain   " << plain << '\n'
-                << "  bits    " << numtext::ToHexText(value) << '\n';
+      std::cout << "  general " << numtext::FloatToGeneralText(value, '.') << '\n'
+                << "  plain   " << numtext::FloatToPlainText(value, '.') << '\n'
+                << "  bits    " << numtext::FloatToHexText(value) << '\n';
     } catch (const std::exception& e) {
       std::cout << "  error   " << e.what() << '\n';
       status = 1;

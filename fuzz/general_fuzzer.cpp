@@ -18,11 +18,18 @@
 
 namespace {
 
-// A buffer of exactly the documented size, so a write past it is caught.
+// Buffers of exactly the documented size, so a write past one is caught.
 std::string FormatIntoExactBuffer(long double x, char sep) {
   const std::unique_ptr<char[]> buffer(new char[numtext::kMaxGeneralTextLength]);
   const std::size_t length = numtext::FormatGeneral(x, sep, buffer.get());
   FUZZ_CHECK(length >= 1 && length <= numtext::kMaxGeneralTextLength, "length %zu", length);
+  return std::string(buffer.get(), length);
+}
+
+std::string FormatPlainIntoExactBuffer(long double x, char sep) {
+  const std::unique_ptr<char[]> buffer(new char[numtext::kMaxPlainTextLength]);
+  const std::size_t length = numtext::FormatPlain(x, sep, buffer.get());
+  FUZZ_CHECK(length >= 1 && length <= numtext::kMaxPlainTextLength, "plain length %zu", length);
   return std::string(buffer.get(), length);
 }
 
@@ -61,11 +68,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string g = FormatIntoExactBuffer(x, sep);
   FUZZ_CHECK(numtext::FloatToGeneralText(x, sep) == g, "text form differs from %s", g.c_str());
   numtext::SetDecimalSeparator(sep);
-  FUZZ_CHECK(numtext::FloatToGeneralText(x) == g, "current separator form differs from %s", g.c_str());
+  FUZZ_CHECK(numtext::FloatToGeneralText(x, numtext::DecimalSeparator()) == g,
+             "process separator form differs from %s", g.c_str());
   CheckUnderForeignWords(x, sep, g);
 
   const std::string plain = vexotest::ExpandGeneralText(g, sep);
-  FUZZ_CHECK(numtext::PlainNumberText(x) == plain, "plain form of the value differs from %s", plain.c_str());
+  FUZZ_CHECK(numtext::FloatToPlainText(x, numtext::DecimalSeparator()) == plain,
+             "plain form of the value differs from %s", plain.c_str());
+  FUZZ_CHECK(FormatPlainIntoExactBuffer(x, sep) == plain, "written plain form differs from %s", plain.c_str());
 
   if (const char* word = fuzz::TextWithoutDigits(in.bits)) {
     FUZZ_CHECK(g == word, "%s instead of %s for %04x:%016llx", g.c_str(), word, in.bits.signExponent,

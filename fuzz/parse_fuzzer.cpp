@@ -56,14 +56,15 @@ std::string ExpectedMessage(std::string_view text) {
 // Every way of calling the parse gives the same outcome, under any control word.
 Outcome ParseAllWays(std::string_view text, char sep) {
   Outcome tried;
-  long double value = 0;
-  tried.accepted = numtext::TryParseFloatText(text, sep, value);
-  if (tried.accepted) tried.bits = numtext::ToExtended(value);
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, sep);
+  tried.accepted = parsed.ok();
+  if (tried.accepted) tried.bits = parsed.value;
   else tried.message = ExpectedMessage(text);
 
   FUZZ_CHECK(Throwing([&] { return numtext::ParseFloatText(text, sep); }) == tried, "ParseFloatText differs");
   numtext::SetDecimalSeparator(sep);
-  FUZZ_CHECK(Throwing([&] { return numtext::ParseFloatText(text); }) == tried, "current separator differs");
+  FUZZ_CHECK(Throwing([&] { return numtext::ParseFloatText(text, numtext::DecimalSeparator()); }) == tried,
+             "process separator differs");
   if (!tried.accepted) {
     FUZZ_CHECK(numtext::ConversionErrorMessage(text) == tried.message, "ConversionErrorMessage differs");
     FUZZ_CHECK(Characters(tried.message) <= 4096, "message of %zu characters", Characters(tried.message));
@@ -71,9 +72,9 @@ Outcome ParseAllWays(std::string_view text, char sep) {
   for (const std::uint16_t word : {fuzz::kStandingControlWord, fuzz::kForeignControlWord}) {
     Outcome under;
     const fuzz::ControlWordReport report = fuzz::UnderControlWord(word, [&] {
-      long double v = 0;
-      under.accepted = numtext::TryParseFloatText(text, sep, v);
-      if (under.accepted) under.bits = numtext::ToExtended(v);
+      const numtext::ParseResult result = numtext::TryParseFloatText(text, sep);
+      under.accepted = result.ok();
+      if (under.accepted) under.bits = result.value;
     });
     if (!under.accepted) under.message = tried.message;
     FUZZ_CHECK(under == tried, "control word %#x changes the outcome", word);
@@ -130,16 +131,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const Outcome outcome = ParseAllWays(text, sep);
   {
-    long double value = 0;
-    const bool accepted = numtext::TryParseFloatText(" " + std::string(text), sep, value);
-    FUZZ_CHECK(accepted == outcome.accepted && (!accepted || fuzz::SameBits(numtext::ToExtended(value), outcome.bits)),
+    const numtext::ParseResult blanked = numtext::TryParseFloatText(" " + std::string(text), sep);
+    FUZZ_CHECK(blanked.ok() == outcome.accepted && (!blanked.ok() || fuzz::SameBits(blanked.value, outcome.bits)),
                "a blank before the text changes the outcome");
   }
+  // The reason: a fault of the syntax for a text outside it, overflow for one
+  // within it.
+  const numtext::ParseError error = numtext::TryParseFloatText(text, sep).error;
   const fuzz::NumberSyntax syntax = fuzz::ReadNumberSyntax(text, sep);
   if (!syntax.accepted) {
     FUZZ_CHECK(!outcome.accepted, "accepted outside the syntax");
+    FUZZ_CHECK(error != numtext::ParseError::kNone && error != numtext::ParseError::kOverflow,
+               "rejected outside the syntax as %s", numtext::ParseErrorName(error));
     return 0;
   }
+  FUZZ_CHECK(outcome.accepted || error == numtext::ParseError::kOverflow, "rejected within the syntax as %s",
+             numtext::ParseErrorName(error));
   const long long s = syntax.significantDigits, n = syntax.scale;
   // Only a number of 10^4933 or more must overflow; only one that may reach
   // 1.19E4932, in its digits alone or scaled, may.

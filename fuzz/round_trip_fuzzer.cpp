@@ -19,7 +19,7 @@ namespace {
 // below the smallest normal, so its parse is a denormal, whose general form
 // is "0". Any other difference is a fault.
 bool SameGeneralForm(const std::string& original, long double reparsed, char sep) {
-  const std::string again = numtext::FloatToGeneralText(reparsed, sep);
+  const std::string again = numtext::FloatToGeneralText(reparsed, sep).str();
   if (again == original) return true;
   const numtext::Extended bits = numtext::ToExtended(reparsed);
   return again == "0" && fuzz::ExponentField(bits) == 0 && bits.significand != 0;
@@ -49,22 +49,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!fuzz::ReadExtendedInput(data, size, in)) return 0;
   const char sep = in.separator;
   const long double x = numtext::ToLongDouble(in.bits);
-  const std::string g = numtext::FloatToGeneralText(x, sep);
+  const std::string g = numtext::FloatToGeneralText(x, sep).str();
   FUZZ_CHECK(!g.empty() && g.size() <= numtext::kMaxGeneralTextLength, "length %zu", g.size());
 
-  long double y = 0;
+  const numtext::ParseResult general = numtext::TryParseFloatText(g, sep);
   if (g == "INF" || g == "NAN") {
-    FUZZ_CHECK(!numtext::TryParseFloatText(g, sep, y), "%s accepted", g.c_str());
+    FUZZ_CHECK(!general.ok(), "%s accepted", g.c_str());
     return 0;
   }
-  FUZZ_CHECK(numtext::TryParseFloatText(g, sep, y), "general form %s rejected", g.c_str());
+  FUZZ_CHECK(general.ok(), "general form %s rejected", g.c_str());
+  const long double y = numtext::ToLongDouble(general.value);
   CheckClose(x, y, g, sep);
   FUZZ_CHECK(SameGeneralForm(g, y, sep), "%s parsed to one with general form %s", g.c_str(),
              numtext::FloatToGeneralText(y, sep).c_str());
 
   const std::string plain = vexotest::ExpandGeneralText(g, sep);
-  long double z = 0;
-  FUZZ_CHECK(numtext::TryParseFloatText(plain, sep, z), "plain form %s of %s rejected", plain.c_str(), g.c_str());
+  const numtext::ParseResult plainParsed = numtext::TryParseFloatText(plain, sep);
+  FUZZ_CHECK(plainParsed.ok(), "plain form %s of %s rejected", plain.c_str(), g.c_str());
+  const long double z = numtext::ToLongDouble(plainParsed.value);
   FUZZ_CHECK(SameGeneralForm(g, z, sep), "plain form of %s parsed to one with general form %s", g.c_str(),
              numtext::FloatToGeneralText(z, sep).c_str());
   return 0;

@@ -17,10 +17,12 @@ ctest --preset release -j "$jobs"
 bash scripts/check-install.sh
 bash scripts/check-packages.sh build
 
-# numtext and the threads test alone: about 20 seconds.
+# numtext and the threads test alone: about 20 seconds. ThreadSanitizer's
+# shadow memory clashes with the wider address randomisation some kernels use,
+# so the test runs without it.
 cmake --preset tsan
 cmake --build --preset tsan -j "$jobs"
-ctest --preset tsan
+setarch "$(uname -m)" --addr-no-randomize ctest --preset tsan
 
 bash scripts/check-cross-builds.sh
 bash scripts/check-web.sh

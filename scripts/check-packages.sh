@@ -159,7 +159,10 @@ found=$(sed -n 's/^numtext_DIR:PATH=//p' "$work/example-cmake/CMakeCache.txt")
 dpkg -S "$found/numtextConfig.cmake" 2>/dev/null | grep -q '^libnumtext-dev:' ||
   fail "find_package found numtext in $found, not libnumtext-dev's"
 cmake --build "$work/example-cmake" >>"$work/example.log" 2>&1 || fail "the example does not build, see $work/example.log"
-[[ $(pkg-config --modversion numtext) == "$version" ]] || fail "pkg-config finds numtext $(pkg-config --modversion numtext)"
+# numtext has a version of its own, apart from the packages'.
+numtext_version=$(sed -n 's/^Version: //p' "$build/numtext/numtext.pc")
+[[ $(pkg-config --modversion numtext) == "$numtext_version" ]] ||
+  fail "pkg-config finds numtext $(pkg-config --modversion numtext), not $numtext_version"
 # shellcheck disable=SC2046  # the flags are meant to split
 c++ -std=c++20 -O2 examples/main.cpp -o "$work/example-pkgconfig" $(pkg-config --static --cflags --libs numtext) \
   >>"$work/example.log" 2>&1 || fail "the example does not build with pkg-config, see $work/example.log"

@@ -42,7 +42,7 @@ char* g_text = nullptr;
 std::size_t g_textCapacity = 0;
 char g_general[numtext::kMaxGeneralTextLength];
 char g_bits[numtext::kHexTextLength];
-numtext::PlainText g_plain;
+char g_plain[numtext::kMaxPlainTextLength];
 std::string g_message;
 
 // The last number converted and its separator, for vexo_exact.
@@ -95,7 +95,7 @@ numtext::Extended StepTowardZero(numtext::Extended x) {
   return numtext::Extended::FromParts(x.negative(), field, significand);
 }
 
-bool IsZero(numtext::Extended x) { return x.exponentField() == 0 && x.significand == 0; }
+bool IsZero(numtext::Extended x) { return numtext::Classify(x) == numtext::ExtendedClass::kZero; }
 
 // Either zero's neighbours are the smallest denormals of both signs.
 numtext::Extended NextBelow(numtext::Extended x) {
@@ -108,10 +108,17 @@ numtext::Extended NextAbove(numtext::Extended x) {
   return x.negative() ? StepTowardZero(x) : StepAwayFromZero(x);
 }
 
+// Pseudo-denormals count as denormals for Classify; the parse never gives one.
 [[maybe_unused]] bool IsParsedValue(numtext::Extended x) {
-  const unsigned field = x.exponentField();
-  return field == 0 ? (x.significand & kLeadingBit) == 0
-                    : field < 0x7FFF && (x.significand & kLeadingBit) != 0;
+  switch (numtext::Classify(x)) {
+    case numtext::ExtendedClass::kZero:
+    case numtext::ExtendedClass::kNormal:
+      return true;
+    case numtext::ExtendedClass::kDenormal:
+      return (x.significand & kLeadingBit) == 0;
+    default:
+      return false;
+  }
 }
 
 }  // namespace
@@ -138,23 +145,22 @@ __attribute__((export_name("vexo_text_buffer"))) char* VexoTextBuffer(std::uint3
 __attribute__((export_name("vexo_convert"))) int VexoConvert(std::uint32_t size, std::uint32_t separator) {
   const std::string_view text(g_text, size);
   const char point = static_cast<char>(separator);
-  numtext::Extended value;
-  if (!numtext::TryParseFloatText(text, point, value)) {
-    g_message = numtext::ConversionErrorMessage(text);
-    // The message quotes the text right after its opening "'", unless the
-    // text is too long to quote: then the quoted range is empty, at the end.
-    const bool quotes = g_message.size() > size + 1 && g_message.compare(1, size, text) == 0;
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, point);
+  if (!parsed.ok()) {
+    // The message with the quoted text's place in it; for a text too long
+    // to quote, the whole message comes before an empty quote.
+    const numtext::ConversionErrorParts parts = numtext::ConversionErrorMessageParts(text);
+    g_message.assign(parts.before).append(parts.quoted).append(parts.after);
     g_results[kMessage] = SpanOf(g_message.data(), g_message.size());
-    g_results[kQuoted] = quotes ? SpanOf(g_message.data() + 1, size) : SpanOf(g_message.data() + g_message.size(), 0);
+    g_results[kQuoted] = SpanOf(g_message.data() + parts.before.size(), parts.quoted.size());
     return 0;
   }
+  const numtext::Extended value = parsed.value;
   g_value = value;
   g_separator = point;
   g_results[kGeneral] = SpanOf(g_general, numtext::FormatGeneral(value, point, g_general));
-  g_plain = numtext::PlainNumberText(value, point);
-  g_results[kPlain] = SpanOf(g_plain.data(), g_plain.size());
-  numtext::FormatHex(value, g_bits);
-  g_results[kBits] = SpanOf(g_bits, sizeof g_bits);
+  g_results[kPlain] = SpanOf(g_plain, numtext::FormatPlain(value, point, g_plain));
+  g_results[kBits] = SpanOf(g_bits, numtext::FormatHex(value, g_bits));
   return 1;
 }
 

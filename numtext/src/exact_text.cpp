@@ -263,9 +263,8 @@ std::size_t WriteText(const Expansion& e, char separator, char* out) noexcept {
 // Zero, normals, denormals and pseudo-denormals; not infinity, NaNs or
 // unnormals.
 bool HasExactValue(Extended x) noexcept {
-  const unsigned field = x.exponentField();
-  if (field == 0) return true;
-  return field != 0x7FFF && (x.significand >> 63) != 0;
+  const ExtendedClass kind = Classify(x);
+  return kind == ExtendedClass::kZero || kind == ExtendedClass::kDenormal || kind == ExtendedClass::kNormal;
 }
 
 }  // namespace

@@ -7,8 +7,11 @@
 
 namespace numtext::detail {
 
-// What the general form of a normal value (exponent field 1..32766, leading
-// bit set) shows: |x| is about 0.d1d2...d15 times ten to the point.
+// The significant digits of the general form.
+constexpr int kGeneralDigits = 15;
+
+// What the general form of a normal value (Classify gives kNormal) shows: |x|
+// is about 0.d1d2...d15 times ten to the point.
 struct GeneralDigits {
   int point;
   char digits[32];  // d1..d15, then "0" characters to read past them freely

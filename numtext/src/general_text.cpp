@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "byte_order.h"
-#include "current_separator.h"
 #include "general_digits.h"
 #include "short_copy.h"
 #include "soft_extended.h"
@@ -94,6 +93,12 @@ void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcep
 // compiles to one vector move where a variable one would call the library.
 inline void Copy16(char* to, const char* from) noexcept { std::memcpy(to, from, 16); }
 
+// The furthest Layout writes: a sign, the 15 digits of a whole number, the
+// separator, and a 16-byte move of the (absent) fraction's digits. The
+// record's reads stay within its 32 digit bytes likewise: 15 + 16.
+static_assert(GeneralText::kBufferSize >= 1 + detail::kGeneralDigits + 1 + 16);
+static_assert(sizeof detail::GeneralDigits{}.digits >= detail::kGeneralDigits + 16);
+
 std::size_t Layout(const detail::GeneralDigits& record, char separator, char* out) noexcept {
   const char* const digits = record.digits;
   const int count = record.count;
@@ -148,8 +153,7 @@ std::size_t Layout(const detail::GeneralDigits& record, char separator, char* ou
 namespace detail {
 
 bool GeneralDigitsOf(Extended x, GeneralDigits& digits) noexcept {
-  const unsigned field = x.exponentField();
-  if (field == 0 || field == 0x7FFF || (x.significand >> 63) == 0) return false;
+  if (Classify(x) != ExtendedClass::kNormal) return false;
   std::int64_t n;
   int p;
   EighteenDigits(SoftFromBits(x), n, p);
@@ -162,11 +166,24 @@ std::size_t FormatGeneralPadded(Extended x, char separator, char* out) noexcept 
   GeneralDigits digits;
   if (GeneralDigitsOf(x, digits)) [[likely]]
     return Layout(digits, separator, out);
-  if (x.exponentField() == 0) {
-    out[0] = '0';
-    return 1;
+  bool infinity = false;
+  switch (Classify(x)) {
+    case ExtendedClass::kZero:
+    case ExtendedClass::kDenormal:
+      out[0] = '0';
+      return 1;
+    case ExtendedClass::kInfinity:
+      infinity = true;
+      break;
+    case ExtendedClass::kNaN:
+      // Only the top 16 significand bits count: a NaN whose payload lies
+      // below them reads as infinity.
+      infinity = (x.significand >> 48) == 0x8000;
+      break;
+    case ExtendedClass::kNormal:
+    case ExtendedClass::kUnnormal:
+      break;
   }
-  const bool infinity = x.exponentField() == 0x7FFF && (x.significand >> 48) == 0x8000;
   std::memcpy(out, infinity ? "INF" : "NAN", 3);
   return 3;
 }
@@ -186,7 +203,5 @@ GeneralText FloatToGeneralText(Extended x, char separator) noexcept {
   text.text_[text.size_] = '\0';
   return text;
 }
-
-GeneralText FloatToGeneralText(Extended x) noexcept { return FloatToGeneralText(x, detail::CurrentSeparator()); }
 
 }  // namespace numtext

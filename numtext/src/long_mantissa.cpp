@@ -3,13 +3,13 @@
 #include <bit>
 #include <cstddef>
 
+#include "digit_words.h"
+
 namespace numtext::detail {
 namespace {
 
-inline bool IsDigit(char c) noexcept { return static_cast<unsigned char>(c - '0') < 10; }
-
 // The exponent of the last significand bit of the largest finite value.
-constexpr int kLargestExponent = 0x7FFE - kFieldToExponent;
+constexpr int kLargestExponent = static_cast<int>(kMaxFiniteExponentField) - kFieldToExponent;
 
 // Rounds a value of 65 to 128 bits to a 64-bit significand, ties to even.
 SoftExtended RoundWide(Uint128 value) noexcept {

@@ -1,13 +1,25 @@
 #include "numtext/plain_text.h"
 
+#include <cassert>
 #include <cstring>
 
-#include "current_separator.h"
-#include "numtext/general_text.h"
 #include "general_digits.h"
+#include "numtext/general_text.h"
 
 namespace numtext {
 namespace {
+
+// kMaxPlainTextLength from the format's range. 30103 / 100000 stands for
+// log10(2) = 0.30102999566: over 16384 binary places it is off by less than
+// 0.01, and neither product below is that close to a whole number.
+// The smallest normal magnitude, 2^-16382 = 3.36E-4932, is 0.336 times ten
+// to the -4931: "0." and 4931 zeros come before its digits.
+constexpr int kZerosBeforeSmallestNormal = (kExponentBias - 1) * 30103 / 100000;
+// The largest finite value is below 2^16384 = 1.19E4932: at most 4933 digits
+// before the point.
+constexpr int kWholeDigitsOfLargest = (kExponentBias + 1) * 30103 / 100000 + 1;
+static_assert(kMaxPlainTextLength == 1 + 2 + kZerosBeforeSmallestNormal + detail::kGeneralDigits);
+static_assert(kMaxPlainTextLength >= 1 + kWholeDigitsOfLargest);
 
 // Room a buffer for WritePlain needs past the plain form's length.
 constexpr std::size_t kPlainSlack = 32;
@@ -50,7 +62,20 @@ std::string PlainString(const detail::GeneralDigits& g, char point) {
 
 }  // namespace
 
-PlainText PlainNumberText(Extended x, char separator) {
+std::size_t FormatPlain(Extended x, char separator, char* out) noexcept {
+  detail::GeneralDigits digits;
+  if (!detail::GeneralDigitsOf(x, digits)) return FormatGeneral(x, separator, out);
+  const std::size_t length = PlainLength(digits);
+  assert(length <= kMaxPlainTextLength);
+  // The caller's buffer has no slack for the 16-byte moves.
+  char padded[kMaxPlainTextLength + kPlainSlack];
+  std::memset(padded, '0', length + kPlainSlack);
+  WritePlain(digits, separator, padded);
+  std::memcpy(out, padded, length);
+  return length;
+}
+
+PlainText FloatToPlainText(Extended x, char separator) {
   PlainText result;
   detail::GeneralDigits digits;
   if (!detail::GeneralDigitsOf(x, digits)) {
@@ -72,7 +97,5 @@ PlainText PlainNumberText(Extended x, char separator) {
   }
   return result;
 }
-
-PlainText PlainNumberText(Extended x) { return PlainNumberText(x, detail::CurrentSeparator()); }
 
 }  // namespace numtext

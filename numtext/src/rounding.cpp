@@ -40,7 +40,8 @@ Extended RoundToExtended(const UnroundedResult& value, bool negative) noexcept {
     return Extended::FromParts(negative, 0, significand);
   }
   const int field = exponent + kFieldToExponent;
-  if (field > 0x7FFE) return Extended::FromParts(negative, kInfinity.exponentField(), kInfinity.significand);
+  if (field > static_cast<int>(kMaxFiniteExponentField))
+    return Extended::FromParts(negative, kInfinity.exponentField(), kInfinity.significand);
   return Extended::FromParts(negative, static_cast<unsigned>(field), significand);
 }
 
@@ -79,7 +80,9 @@ Extended ScaleRounded(SoftExtended x, bool negative, int n) noexcept {
     if (indices[i] == 0) continue;
     result = n > 0 ? MultiplyRounded(x, factors[i], negative) : DivideRounded(x, factors[i], negative);
     // Infinity and zero stay what they are through the steps left.
-    if (result.exponentField() == 0x7FFF || !SoftFromFinite(result, x)) return result;
+    const ExtendedClass kind = Classify(result);
+    if (kind == ExtendedClass::kInfinity || kind == ExtendedClass::kZero) return result;
+    SoftFromFinite(result, x);
   }
   return result;
 }

@@ -11,7 +11,7 @@
 
 namespace numtext::detail {
 
-inline constexpr Extended kInfinity{std::uint64_t{1} << 63, 0x7FFF};
+inline constexpr Extended kInfinity = Extended::FromParts(false, kExponentFieldMax, std::uint64_t{1} << 63);
 
 // An exact or sticky result: (significand + fraction) * 2^exponent, where
 // significand has its top bit set, fraction = rest / 2^64 plus less than one

@@ -20,18 +20,22 @@ struct SoftExtended {
   int exponent;
 };
 
-constexpr int kExponentBias = 16383;
 // A significand's last bit weighs 2^(field - kFieldToExponent).
 constexpr int kFieldToExponent = kExponentBias + 63;
+// The binary exponents of the leading bit of the normal values, fields 1 to
+// kMaxFiniteExponentField: 2^-16382 up to 2^16383.
+constexpr int kLowestNormalExponent = 1 - kExponentBias;
+constexpr int kHighestNormalExponent = static_cast<int>(kMaxFiniteExponentField) - kExponentBias;
 
-// For a normal encoding (field 1..32766, leading bit set).
+// For a normal encoding (Classify gives kNormal).
 constexpr SoftExtended SoftFromBits(Extended bits) noexcept {
   return {bits.significand, static_cast<int>(bits.exponentField()) - kFieldToExponent};
 }
 
 // For a value in the normal range.
 inline Extended SoftToBits(SoftExtended value, bool negative) noexcept {
-  assert(value.exponent + kFieldToExponent >= 1 && value.exponent + kFieldToExponent <= 0x7FFE);
+  assert(value.exponent + kFieldToExponent >= 1 &&
+         value.exponent + kFieldToExponent <= static_cast<int>(kMaxFiniteExponentField));
   return Extended::FromParts(negative, static_cast<unsigned>(value.exponent + kFieldToExponent), value.significand);
 }
 

@@ -17,7 +17,6 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
-#include <optional>
 #include <random>
 #include <string>
 
@@ -47,15 +46,6 @@ constexpr int kBoxLimit = 32767;
 
 QString Rejected(const QString& text) {
   return "'" + text + "' is not a valid floating point value.";
-}
-
-// The value of an accepted text; nothing for a rejected one.
-std::optional<numtext::Extended> ValueOf(const std::string& text, char separator) {
-  try {
-    return numtext::ParseFloatText(text, separator);
-  } catch (const numtext::EConvertError&) {
-    return std::nullopt;
-  }
 }
 
 // The piece over and over, cut to the length.
@@ -410,15 +400,15 @@ class HostileInputTest : public WindowTest {
       }
 
       const QString text = Edit1->text();
+      const std::string bytes = text.toStdString();
       // Typing over a selection with the same characters is an editing action
       // too, and reported like any other.
       const long reported = reports - reportsBefore;
       const bool reportsRight = text != before ? reported == 1 : reported <= 1;
-      const std::optional<numtext::Extended> value =
-          text.isEmpty() ? std::nullopt : ValueOf(text.toStdString(), separator);
-      const bool isNumber = value.has_value();
+      const numtext::ParseResult parsed = numtext::TryParseFloatText(bytes, separator);
+      const bool isNumber = !text.isEmpty() && parsed.ok();
       if (isNumber) {
-        const numtext::GeneralText generalText = numtext::FloatToGeneralText(*value, separator);
+        const numtext::GeneralText generalText = numtext::FloatToGeneralText(parsed.value, separator);
         general = QString::fromStdString(generalText.str());
         plain = QString::fromStdString(vexotest::ExpandGeneralText(generalText.view(), separator));
       }

@@ -51,7 +51,7 @@ class TemporaryFile {
 }  // namespace
 
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments, const std::string& input,
-                     const StreamFiles& files) {
+                     const StreamFiles& files, const std::string& localeAll) {
   TemporaryFile in, out, err;
   in.Write(input);
   std::vector<char*> argv;
@@ -59,7 +59,7 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
   argv.push_back(nullptr);
 
-  std::vector<std::string> environment = {"LC_ALL=C"};
+  std::vector<std::string> environment = {"LC_ALL=" + localeAll};
   for (char** variable = environ; *variable != nullptr; ++variable) {
     if (std::strncmp(*variable, "LC_ALL=", 7) != 0) environment.emplace_back(*variable);
   }

@@ -20,9 +20,11 @@ struct StreamFiles {
   std::string output;
 };
 
-// The environment is the test's own with LC_ALL=C, so that the user's locale
-// does not choose the separator.
+// The environment is the test's own with LC_ALL set to localeAll, "C" unless
+// a test asks for another, so that the user's locale does not choose the
+// separator.
 RunResult RunProgram(const std::string& path, const std::vector<std::string>& arguments,
-                     const std::string& input = "", const StreamFiles& files = {});
+                     const std::string& input = "", const StreamFiles& files = {},
+                     const std::string& localeAll = "C");
 
 }  // namespace vexotest

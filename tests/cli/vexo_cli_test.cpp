@@ -1,5 +1,6 @@
 // vexo-cli as a script sees it: the lines it prints, and how it exits.
 #include <gtest/gtest.h>
+#include <locale.h>
 
 #include <ostream>
 #include <string>
@@ -232,6 +233,20 @@ TEST(VexoCliLines, SeparatorThatLooksLikePartOfTheNumber) {
                                         {"-1E5e-5", "-1E5E-5\t-0E000015"},
                                     });
   ExpectLines({"--separator", "5"}, {{"4.5", "error\t'4.5" + kNotANumber}, {"4512", "4512\t4512"}});
+}
+
+// Without --separator the user's numeric locale gives it, read at start-up;
+// --separator still wins over it.
+TEST(VexoCli, TakesTheSeparatorOfTheUsersLocale) {
+  locale_t comma = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
+  if (comma == static_cast<locale_t>(0)) GTEST_SKIP() << "ru_RU.UTF-8 is not installed (see locale -a)";
+  freelocale(comma);
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, "ru_RU.UTF-8");
+  EXPECT_EQ(result.out, "1,5\t1,5\nerror\t'1.5" + kNotANumber + "\n");
+  EXPECT_EQ(result.exitCode, 1);
+  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, "ru_RU.UTF-8");
+  EXPECT_EQ(chosen.out, "1.5\t1.5\n");
+  EXPECT_EQ(chosen.exitCode, 0);
 }
 
 TEST(VexoCliLines, OptionsCombine) {

@@ -34,6 +34,20 @@ std::optional<std::string> CommaLocale() {
 // Its separator is U+066B, two bytes in UTF-8.
 std::optional<std::string> MultiByteSeparatorLocale() { return InstalledLocale({"ps_AF.UTF-8", "fa_IR.UTF-8"}); }
 
+// First in the program, before anything sets or loads the separator: the
+// library reads nothing from the environment until asked, so the separator is
+// "." whatever locale the process started with. The test command starts this
+// program with LC_ALL=ru_RU.UTF-8.
+TEST(FormatSettingsAtStart, IsAPointUntilLoaded) {
+  const char* started = std::getenv("LC_ALL");
+  if (started == nullptr || SeparatorOfLocale(started) != ',')
+    GTEST_SKIP() << "started without a decimal comma locale in LC_ALL";
+  EXPECT_EQ(DecimalSeparator(), '.');
+  LoadFormatSettings();
+  EXPECT_EQ(DecimalSeparator(), ',');
+  numtext::SetDecimalSeparator('.');
+}
+
 class FormatSettingsTest : public testing::Test {
  protected:
   void SetUp() override {

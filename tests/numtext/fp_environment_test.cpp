@@ -77,7 +77,7 @@ class CallerModeTest : public testing::TestWithParam<CallerMode> {
 
 TEST_P(CallerModeTest, GeneralFormIsUnchanged) {
   for (const long double x : LongDoubles(vexotest::RandomNormalValues(400, 0x5EED0008))) {
-    const std::string expected = numtext::FloatToGeneralText(x, '.');
+    const std::string expected = numtext::FloatToGeneralText(x, '.').str();
     const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::FloatToGeneralText(x, '.'); });
     ASSERT_EQ(after, Word());
     EXPECT_EQ(text, expected) << HexBits(x);
@@ -86,8 +86,8 @@ TEST_P(CallerModeTest, GeneralFormIsUnchanged) {
 
 TEST_P(CallerModeTest, PlainFormIsUnchanged) {
   for (const long double x : LongDoubles(vexotest::RandomNormalValues(100, 0x5EED0009))) {
-    const std::string expected = numtext::PlainNumberText(x);
-    const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::PlainNumberText(x); });
+    const std::string expected = numtext::FloatToPlainText(x, '.').str();
+    const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::FloatToPlainText(x, '.'); });
     ASSERT_EQ(after, Word());
     EXPECT_EQ(text, expected) << HexBits(x);
   }
@@ -110,9 +110,9 @@ std::vector<std::string> ParseTexts() {
 
 TEST_P(CallerModeTest, ParseIsUnchangedAndLeavesNoFlag) {
   for (const std::string& text : ParseTexts()) {
-    long double value = 0;
-    const bool accepted = numtext::TryParseFloatText(text, '.', value);
-    const std::optional<std::string> expected = accepted ? std::optional(HexBits(value)) : std::nullopt;
+    const numtext::ParseResult tried = numtext::TryParseFloatText(text, '.');
+    const std::optional<std::string> expected =
+        tried.ok() ? std::optional(HexBits(numtext::ToLongDouble(tried.value))) : std::nullopt;
 
     vexotest::ClearExceptionFlags();
     const auto [result, after] = UnderControlWord(Word(), [&text] {
@@ -171,8 +171,7 @@ TEST(ParseFlags, AFlagLeftByTheCallerDoesNotRejectAText) {
   for (const char* text : {"1.5", "12345678901234567890123", "1e4000", "0.1e-4940", "-1e-4999"}) {
     vexotest::RaiseOverflowFlag();
     ASSERT_NE(StatusWord() & vexotest::kOverflowFlag, 0);
-    long double value = 0;
-    EXPECT_TRUE(numtext::TryParseFloatText(text, '.', value)) << text;
+    EXPECT_TRUE(numtext::TryParseFloatText(text, '.').ok()) << text;
     vexotest::RaiseOverflowFlag();
     EXPECT_NO_THROW(numtext::ParseFloatText(text, '.')) << text;
   }
@@ -189,8 +188,7 @@ TEST(ParseFlags, KeepsTheFlagsTheCallerLeftAndStillSeesItsOwnOverflow) {
                         Case{"1e4933", false}}) {
     vexotest::RaiseOverflowFlag();
     const auto before = StatusWord() & kExceptionFlags;
-    long double value;
-    EXPECT_EQ(numtext::TryParseFloatText(c.text, '.', value), c.accepted) << c.text;
+    EXPECT_EQ(numtext::TryParseFloatText(c.text, '.').ok(), c.accepted) << c.text;
     EXPECT_EQ(StatusWord() & kExceptionFlags, before) << c.text;
     EXPECT_EQ(ControlWord(), kStandardControlWord) << c.text;
   }
@@ -200,8 +198,7 @@ TEST(ParseFlags, KeepsTheFlagsTheCallerLeftAndStillSeesItsOwnOverflow) {
 TEST(ParseFlags, NoFlagIsLeftAfterUnderflowOrOverflow) {
   for (const char* text : {"1e-4940", "1e-4999", "1e4933", "0.1"}) {
     vexotest::ClearExceptionFlags();
-    long double value;
-    numtext::TryParseFloatText(text, '.', value);
+    numtext::TryParseFloatText(text, '.');
     EXPECT_EQ(StatusWord() & kExceptionFlags, 0) << text;
   }
   EXPECT_EQ(ControlWord(), kStandardControlWord);

@@ -55,7 +55,7 @@ TEST(GeneralFormDigits, MatchTheExactValueRoundedTo15Digits) {
     const auto expected = ExpectedDigits(x);
     if (!expected) continue;
     ++compared;
-    const std::string text = numtext::FloatToGeneralText(x, '.');
+    const std::string text = numtext::FloatToGeneralText(x, '.').str();
     EXPECT_EQ(vexotest::ReadExactDecimal(text, '.'), expected) << vexotest::HexBits(x) << " -> " << text;
   }
   // Only a small share of random values lies in the excluded band.
@@ -71,7 +71,7 @@ TEST(GeneralFormDigits, MatchAroundPowersOfTenAcrossTheRange) {
       if (x.exponentField() == 0 || x.exponentField() == 0x7FFF) continue;
       const auto expected = ExpectedDigits(x);
       if (!expected) continue;
-      const std::string text = numtext::FloatToGeneralText(x, '.');
+      const std::string text = numtext::FloatToGeneralText(x, '.').str();
       EXPECT_EQ(vexotest::ReadExactDecimal(text, '.'), expected) << vexotest::HexBits(x) << " -> " << text;
     }
   }

@@ -42,7 +42,7 @@ void ExpectGeneralShape(numtext::Extended x, const std::string& text) {
 
 TEST(GeneralFormShape, HoldsForRandomNormalValues) {
   for (const numtext::Extended x : vexotest::RandomNormalValues(4000, 0x5EED0001)) {
-    ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.'));
+    ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.').str());
     if (HasFatalFailure()) return;
   }
 }
@@ -58,9 +58,9 @@ TEST(GeneralFormShape, HoldsAtTheEndsOfEachDecade) {
     for (const numtext::Extended x : {power, vexotest::NextTowardZero(power), vexotest::NextAwayFromZero(power),
                                       vexotest::Nearest("9.999999999999995" + below),
                                       vexotest::Nearest("9.999999999999996" + below)}) {
-      ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.'));
+      ExpectGeneralShape(x, numtext::FloatToGeneralText(x, '.').str());
       const numtext::Extended negative = vexotest::Negated(x);
-      ExpectGeneralShape(negative, numtext::FloatToGeneralText(negative, '.'));
+      ExpectGeneralShape(negative, numtext::FloatToGeneralText(negative, '.').str());
       if (HasFatalFailure()) return;
     }
   }

@@ -129,11 +129,11 @@ class GeneralFormSeparatorTest : public testing::Test {
   char saved_ = numtext::DecimalSeparator();
 };
 
-TEST_F(GeneralFormSeparatorTest, TheOneArgumentFormUsesTheSeparatorAtTheTimeOfTheCall) {
+TEST_F(GeneralFormSeparatorTest, TheProcessSeparatorPassedAtTheTimeOfTheCallIsThePoint) {
   numtext::SetDecimalSeparator(',');
-  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5)), "-1,5");
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), numtext::DecimalSeparator()), "-1,5");
   numtext::SetDecimalSeparator('.');
-  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5)), "-1.5");
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), numtext::DecimalSeparator()), "-1.5");
 }
 
 }  // namespace

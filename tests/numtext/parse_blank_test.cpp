@@ -24,9 +24,8 @@ struct Outcome {
 };
 
 Outcome Parse(const std::string& text, char separator) {
-  numtext::Extended value{};
-  const bool accepted = numtext::TryParseFloatText(text, separator, value);
-  return {accepted, accepted ? HexBits(value) : std::string()};
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, separator);
+  return {parsed.ok(), parsed.ok() ? HexBits(parsed.value) : std::string()};
 }
 
 // With a blank as the separator, a blank after the digits is the separator.

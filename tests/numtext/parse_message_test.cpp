@@ -44,6 +44,16 @@ TEST_P(ParseMessageTest, CarriesTheMessage) {
     EXPECT_EQ(std::string(error.what()), row.message);
   }
   EXPECT_EQ(numtext::ConversionErrorMessage(row.text), row.message);
+  // The parts make the same message, and quote the text itself or nothing.
+  const numtext::ConversionErrorParts parts = numtext::ConversionErrorMessageParts(row.text);
+  EXPECT_EQ(std::string(parts.before) + std::string(parts.quoted) + std::string(parts.after), row.message);
+  if (parts.quotesText) {
+    EXPECT_EQ(parts.quoted.data(), row.text.data());
+    EXPECT_EQ(parts.quoted.size(), row.text.size());
+  } else {
+    EXPECT_EQ(parts.before, kTooLong);
+    EXPECT_TRUE(parts.quoted.empty() && parts.after.empty());
+  }
 }
 
 const MessageRow kMessages[] = {

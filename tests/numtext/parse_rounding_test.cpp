@@ -71,9 +71,9 @@ TEST(ParseRounding, ShortTextsGiveTheNearestValue) {
   std::mt19937_64 random(0x5EED0003);
   for (int i = 0; i < 5000; ++i) {
     const std::string text = RandomShortText(random);
-    numtext::Extended value;
-    ASSERT_TRUE(numtext::TryParseFloatText(text, '.', value)) << text;
-    EXPECT_EQ(HexBits(value), HexBits(Nearest(WithoutBlanks(text)))) << text;
+    const numtext::ParseResult parsed = numtext::TryParseFloatText(text, '.');
+    ASSERT_TRUE(parsed.ok()) << text;
+    EXPECT_EQ(HexBits(parsed.value), HexBits(Nearest(WithoutBlanks(text)))) << text;
   }
 }
 

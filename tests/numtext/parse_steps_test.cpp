@@ -55,9 +55,9 @@ std::optional<Extended> ParsedInSteps(std::string_view text) {
 }
 
 std::optional<Extended> Parsed(const std::string& text) {
-  Extended value;
-  if (!numtext::TryParseFloatText(text, '.', value)) return std::nullopt;
-  return value;
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, '.');
+  if (!parsed.ok()) return std::nullopt;
+  return parsed.value;
 }
 
 std::string RandomDigits(std::mt19937_64& random, std::size_t count) {

@@ -12,12 +12,14 @@
 
 namespace {
 
+using numtext::ParseError;
 using vexotest::HexBits;
 
 struct SyntaxRow {
   std::string text;
   char separator;
   std::optional<numtext::Extended> value;  // nothing: rejected
+  ParseError error;                        // why, when rejected
 
   friend void PrintTo(const SyntaxRow& row, std::ostream* os) {
     *os << testing::PrintToString(row.text) << " with '" << row.separator << "'";
@@ -26,9 +28,11 @@ struct SyntaxRow {
 
 // The value as a double, which every value here is exactly.
 SyntaxRow Accepts(std::string text, double value, char separator = '.') {
-  return {std::move(text), separator, vexotest::FromDouble(value)};
+  return {std::move(text), separator, vexotest::FromDouble(value), ParseError::kNone};
 }
-SyntaxRow Rejects(std::string text, char separator = '.') { return {std::move(text), separator, std::nullopt}; }
+SyntaxRow Rejects(std::string text, ParseError error, char separator = '.') {
+  return {std::move(text), separator, std::nullopt, error};
+}
 
 class ParseSyntaxTest : public testing::TestWithParam<SyntaxRow> {};
 
@@ -41,13 +45,13 @@ TEST_P(ParseSyntaxTest, AcceptsWithTheValueOrRejects) {
   }
 }
 
-TEST_P(ParseSyntaxTest, TryParseAgreesWithTheParse) {
+TEST_P(ParseSyntaxTest, TryParseAgreesWithTheParseAndNamesTheReason) {
   const SyntaxRow& row = GetParam();
-  numtext::Extended value = vexotest::FromDouble(42);
-  const bool accepted = numtext::TryParseFloatText(row.text, row.separator, value);
-  ASSERT_EQ(accepted, row.value.has_value());
-  if (accepted) {
-    EXPECT_EQ(HexBits(value), HexBits(*row.value));
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(row.text, row.separator);
+  ASSERT_EQ(parsed.ok(), row.value.has_value());
+  EXPECT_EQ(numtext::ParseErrorName(parsed.error), numtext::ParseErrorName(row.error));
+  if (parsed.ok()) {
+    EXPECT_EQ(HexBits(parsed.value), HexBits(*row.value));
   }
 }
 
@@ -82,51 +86,59 @@ const SyntaxRow kAccepted[] = {
 INSTANTIATE_TEST_SUITE_P(Accepted, ParseSyntaxTest, testing::ValuesIn(kAccepted));
 
 const SyntaxRow kRejected[] = {
-    Rejects(""),
-    Rejects(" "),
-    Rejects("-"),
-    Rejects("+"),
-    Rejects("  -  "),
-    Rejects("- 5"),
-    Rejects("+-1"),
-    Rejects("--1"),
-    Rejects("e5"),
-    Rejects("-e5"),
-    Rejects("1 e5"),
-    Rejects("1e 5"),
-    Rejects("1e+-5"),
-    Rejects("1e5e5"),
-    Rejects("1.5."),
-    Rejects("1..5"),
-    Rejects("1.5e5.0"),
-    Rejects("1 5"),
-    Rejects("1d5"),
-    Rejects("0x10"),
-    Rejects("1,5"),
-    Rejects("1_000"),
-    Rejects("INF"),
-    Rejects("NAN"),
-    Rejects("inf"),
-    Rejects("-nan"),
-    Rejects("\t1"),
-    Rejects("1\t"),
-    Rejects("\n1"),
-    Rejects("1\n"),
-    Rejects("\xA0" "1"),
-    Rejects("1\xA0"),
-    Rejects(std::string("1\0", 2)),
+    Rejects("", ParseError::kNoDigits),
+    Rejects(" ", ParseError::kNoDigits),
+    Rejects("-", ParseError::kNoDigits),
+    Rejects("+", ParseError::kNoDigits),
+    Rejects("  -  ", ParseError::kNoDigits),
+    Rejects("- 5", ParseError::kUnexpectedCharacter),
+    Rejects("+-1", ParseError::kUnexpectedCharacter),
+    Rejects("--1", ParseError::kUnexpectedCharacter),
+    Rejects("e5", ParseError::kNoDigits),
+    Rejects("-e5", ParseError::kNoDigits),
+    Rejects("1 e5", ParseError::kUnexpectedCharacter),
+    Rejects("1e 5", ParseError::kUnexpectedCharacter),
+    Rejects("1e+-5", ParseError::kUnexpectedCharacter),
+    Rejects("1e5e5", ParseError::kUnexpectedCharacter),
+    Rejects("1.5.", ParseError::kUnexpectedCharacter),
+    Rejects("1..5", ParseError::kUnexpectedCharacter),
+    Rejects("1.5e5.0", ParseError::kUnexpectedCharacter),
+    Rejects("1 5", ParseError::kUnexpectedCharacter),
+    Rejects("1d5", ParseError::kUnexpectedCharacter),
+    Rejects("0x10", ParseError::kUnexpectedCharacter),
+    Rejects("1,5", ParseError::kUnexpectedCharacter),
+    Rejects("1_000", ParseError::kUnexpectedCharacter),
+    Rejects("INF", ParseError::kUnexpectedCharacter),
+    Rejects("NAN", ParseError::kUnexpectedCharacter),
+    Rejects("inf", ParseError::kUnexpectedCharacter),
+    Rejects("-nan", ParseError::kUnexpectedCharacter),
+    Rejects("\t1", ParseError::kUnexpectedCharacter),
+    Rejects("1\t", ParseError::kUnexpectedCharacter),
+    Rejects("\n1", ParseError::kUnexpectedCharacter),
+    Rejects("1\n", ParseError::kUnexpectedCharacter),
+    Rejects("\xA0" "1", ParseError::kUnexpectedCharacter),
+    Rejects("1\xA0", ParseError::kUnexpectedCharacter),
+    Rejects(std::string("1\0", 2), ParseError::kUnexpectedCharacter),
     // The exponent takes digits while their value is below 500: 5000 and
     // more leaves a digit over.
-    Rejects("1e5000"),
-    Rejects("1e-5000"),
-    Rejects("0e5000"),
-    Rejects("1e49999"),
-    Rejects("1e-05000"),
-    // Too large, or overflowing on the way.
-    Rejects("1e4999"),
-    Rejects("1.19e4932"),
-    Rejects("1e4933"),
-    Rejects("-1e4933"),
+    Rejects("1e5000", ParseError::kExponentOutOfRange),
+    Rejects("1e-5000", ParseError::kExponentOutOfRange),
+    Rejects("0e5000", ParseError::kExponentOutOfRange),
+    Rejects("1e49999", ParseError::kExponentOutOfRange),
+    Rejects("1e-05000", ParseError::kExponentOutOfRange),
+    // Too large, or overflowing on the way: in the scaling, or while the
+    // digits are gathered.
+    Rejects("1e4999", ParseError::kOverflow),
+    Rejects("1.19e4932", ParseError::kOverflow),
+    Rejects("1e4933", ParseError::kOverflow),
+    Rejects("-1e4933", ParseError::kOverflow),
+    Rejects("1" + std::string(4933, '0'), ParseError::kOverflow),
+    // A missing mantissa is the reason only when nothing else is wrong;
+    // otherwise the first fault from the left is.
+    Rejects("x", ParseError::kUnexpectedCharacter),
+    Rejects("e5x", ParseError::kUnexpectedCharacter),
+    Rejects("-e5000", ParseError::kExponentOutOfRange),
+    Rejects("1e5000x", ParseError::kExponentOutOfRange),
 };
 INSTANTIATE_TEST_SUITE_P(Rejected, ParseSyntaxTest, testing::ValuesIn(kRejected));
 
@@ -136,10 +148,10 @@ const SyntaxRow kCommaSeparator[] = {
     Accepts(",", 0, ','),
     Accepts("  1,25e2 ", 125, ','),
     Accepts("7", 7, ','),
-    Rejects("1.5", ','),
-    Rejects(".5", ','),
-    Rejects("1,5,", ','),
-    Rejects("1.000,5", ','),
+    Rejects("1.5", ParseError::kUnexpectedCharacter, ','),
+    Rejects(".5", ParseError::kUnexpectedCharacter, ','),
+    Rejects("1,5,", ParseError::kUnexpectedCharacter, ','),
+    Rejects("1.000,5", ParseError::kUnexpectedCharacter, ','),
 };
 INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseSyntaxTest, testing::ValuesIn(kCommaSeparator));
 
@@ -151,13 +163,13 @@ class ParseSeparatorTest : public testing::Test {
   char saved_ = numtext::DecimalSeparator();
 };
 
-TEST_F(ParseSeparatorTest, TheOneArgumentParseReadsTheSeparatorAtEachCall) {
+TEST_F(ParseSeparatorTest, TheProcessSeparatorPassedAtEachCallIsTheOneParsed) {
   numtext::SetDecimalSeparator(',');
-  EXPECT_EQ(numtext::ParseFloatText("1,5"), (numtext::Extended{0xC000000000000000, 0x3FFF}));
-  EXPECT_THROW(numtext::ParseFloatText("1.5"), numtext::EConvertError);
+  EXPECT_EQ(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), (numtext::Extended{0xC000000000000000, 0x3FFF}));
+  EXPECT_THROW(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), numtext::EConvertError);
   numtext::SetDecimalSeparator('.');
-  EXPECT_EQ(numtext::ParseFloatText("1.5"), (numtext::Extended{0xC000000000000000, 0x3FFF}));
-  EXPECT_THROW(numtext::ParseFloatText("1,5"), numtext::EConvertError);
+  EXPECT_EQ(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), (numtext::Extended{0xC000000000000000, 0x3FFF}));
+  EXPECT_THROW(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), numtext::EConvertError);
 }
 
 }  // namespace

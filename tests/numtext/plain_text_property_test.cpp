@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "decimal_text.h"
@@ -17,7 +18,7 @@ namespace {
 using vexotest::ReadExactDecimal;
 
 void ExpectSameNumber(numtext::Extended x, char point) {
-  const std::string general = numtext::FloatToGeneralText(x, point);
+  const std::string general = numtext::FloatToGeneralText(x, point).str();
   const std::string plain = vexotest::ExpandGeneralText(general, point);
   SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + general + "\"");
   EXPECT_EQ(plain.find('E'), std::string::npos);
@@ -46,8 +47,9 @@ TEST(PlainFormProperty, ReadsAsTheGeneralFormWithACommaPoint) {
   }
 }
 
-// PlainNumberText writes the plain form from the digits, not from the general
-// form's text; it must give exactly what expanding that text gives.
+// FloatToPlainText and FormatPlain write the plain form from the digits, not
+// from the general form's text; they must give exactly what expanding that
+// text gives.
 std::vector<numtext::Extended> PlainFormValues() {
   using vexotest::FromDouble;
   std::vector<numtext::Extended> values = vexotest::RandomNormalValues(1500, 0x5EED0007);
@@ -59,32 +61,35 @@ std::vector<numtext::Extended> PlainFormValues() {
   return values;
 }
 
-class PlainNumberTextProperty : public testing::TestWithParam<char> {};
+class PlainTextProperty : public testing::TestWithParam<char> {};
 
-TEST_P(PlainNumberTextProperty, EqualsTheExpansionOfTheGeneralForm) {
+TEST_P(PlainTextProperty, EqualsTheExpansionOfTheGeneralForm) {
   const char separator = GetParam();
+  std::string buffer(numtext::kMaxPlainTextLength, '\0');
   for (const numtext::Extended x : PlainFormValues()) {
-    const std::string general = numtext::FloatToGeneralText(x, separator);
+    const std::string general = numtext::FloatToGeneralText(x, separator).str();
     SCOPED_TRACE(vexotest::HexBits(x) + " -> \"" + general + "\"");
-    EXPECT_EQ(numtext::PlainNumberText(x, separator).view(), vexotest::ExpandGeneralText(general, separator));
+    const std::string expanded = vexotest::ExpandGeneralText(general, separator);
+    EXPECT_EQ(numtext::FloatToPlainText(x, separator).view(), expanded);
+    EXPECT_EQ(std::string_view(buffer.data(), numtext::FormatPlain(x, separator, buffer.data())), expanded);
     if (HasFailure()) return;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, PlainNumberTextProperty, testing::Values('.', ',', ' ', 'x', '\xA0'),
+INSTANTIATE_TEST_SUITE_P(Separators, PlainTextProperty, testing::Values('.', ',', ' ', 'x', '\xA0'),
                          [](const testing::TestParamInfo<char>& info) {
                            return "Byte" + std::to_string(static_cast<unsigned char>(info.param));
                          });
 
 // The text steps would take such a separator for part of the number; the
 // plain form still holds the digits with the separator as the point only.
-TEST(PlainNumberText, SeparatorThatLooksLikePartOfTheNumberIsOnlyThePoint) {
+TEST(FloatToPlainText, SeparatorThatLooksLikePartOfTheNumberIsOnlyThePoint) {
   for (const char separator : {'E', '5', '0', '-'}) {
     for (const numtext::Extended x : PlainFormValues()) {
-      std::string expected = numtext::PlainNumberText(x, '.').str();
+      std::string expected = numtext::FloatToPlainText(x, '.').str();
       const std::size_t point = expected.find('.');
       if (point != std::string::npos) expected[point] = separator;
-      ASSERT_EQ(numtext::PlainNumberText(x, separator).view(), expected)
+      ASSERT_EQ(numtext::FloatToPlainText(x, separator).view(), expected)
           << vexotest::HexBits(x) << " with separator " << separator;
     }
   }

@@ -1,8 +1,10 @@
 // The plain form: the general form's digits written out without exponent.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "extended_values.h"
 #include "numtext/exceptions.h"
@@ -96,7 +98,7 @@ TEST(ExpandGeneralText, RejectsAnExponentBeyond32Bits) {
   EXPECT_THROW(vexotest::ExpandGeneralText("1E99999999999", '.'), numtext::EConvertError);
 }
 
-class PlainNumberTextTest : public testing::Test {
+class FloatToPlainTextTest : public testing::Test {
  protected:
   void TearDown() override { numtext::SetDecimalSeparator(saved_); }
 
@@ -104,20 +106,32 @@ class PlainNumberTextTest : public testing::Test {
   char saved_ = numtext::DecimalSeparator();
 };
 
-TEST_F(PlainNumberTextTest, ExpandsTheGeneralFormOfTheValue) {
+TEST_F(FloatToPlainTextTest, ExpandsTheGeneralFormOfTheValue) {
   numtext::SetDecimalSeparator('.');
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::Nearest("-0.000015")), "-0.000015");
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::Nearest("123456789012345678")), "123456789012346000");
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB)), "0.666666666666667");  // 2/3
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::kNegativeZero), "0");
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::kSmallestNormal), "0." + std::string(4931, '0') + "336210314311209");
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::kInfinity), "INF");
+  const char point = numtext::DecimalSeparator();
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::Nearest("-0.000015"), point), "-0.000015");
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::Nearest("123456789012345678"), point), "123456789012346000");
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB), point), "0.666666666666667");  // 2/3
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::kNegativeZero, point), "0");
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::kSmallestNormal, point), "0." + std::string(4931, '0') + "336210314311209");
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::kInfinity, point), "INF");
 }
 
-TEST_F(PlainNumberTextTest, UsesTheCurrentSeparator) {
+TEST_F(FloatToPlainTextTest, TheProcessSeparatorPassedIsThePoint) {
   numtext::SetDecimalSeparator(',');
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::Nearest("-0.000015")), "-0,000015");
-  EXPECT_EQ(numtext::PlainNumberText(vexotest::FromDouble(0.5)), "0,5");
+  const char point = numtext::DecimalSeparator();
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::Nearest("-0.000015"), point), "-0,000015");
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::FromDouble(0.5), point), "0,5");
+}
+
+// The longest plain form fills a buffer of kMaxPlainTextLength bytes exactly;
+// under AddressSanitizer a byte more would show.
+TEST(FormatPlain, TheLongestFormFillsTheDocumentedBuffer) {
+  const numtext::Extended longest = vexotest::Negated(vexotest::kSmallestNormal);
+  const auto buffer = std::make_unique<char[]>(numtext::kMaxPlainTextLength);
+  const std::size_t length = numtext::FormatPlain(longest, '.', buffer.get());
+  ASSERT_EQ(length, numtext::kMaxPlainTextLength);
+  EXPECT_EQ(std::string_view(buffer.get(), length), numtext::FloatToPlainText(longest, '.').view());
 }
 
 }  // namespace

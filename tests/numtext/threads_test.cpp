@@ -1,7 +1,7 @@
 // Conversions on several threads at once while another thread keeps changing
 // the process's decimal separator, as the window's settings reload does: the
-// forms given a separator never read the process's one, and the forms that
-// read it see one whole byte, the old or the new.
+// conversions never read the process's separator, and a caller that reads it
+// for each conversion sees one whole byte, the old or the new.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -29,10 +29,12 @@ struct Conversion {
 
 Conversion Convert(const std::string& text, char separator) {
   Conversion result;
-  result.accepted = numtext::TryParseFloatText(text, separator, result.value);
+  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, separator);
+  result.accepted = parsed.ok();
+  result.value = parsed.value;
   if (result.accepted) {
     result.general = numtext::FloatToGeneralText(result.value, separator).str();
-    result.plain = numtext::PlainNumberText(result.value, separator).str();
+    result.plain = numtext::FloatToPlainText(result.value, separator).str();
   }
   return result;
 }
@@ -119,12 +121,12 @@ TEST(Threads, ConversionsReadingTheProcessSeparatorSeeOneWholeByte) {
     const SeparatorChanger changer({',', '.'});
     OnFourThreads([&](int) {
       for (int i = 0; i < 2000; ++i) {
-        const std::string general = numtext::FloatToGeneralText(value).str();
-        const std::string plain = numtext::PlainNumberText(value).str();
+        const std::string general = numtext::FloatToGeneralText(value, numtext::DecimalSeparator()).str();
+        const std::string plain = numtext::FloatToPlainText(value, numtext::DecimalSeparator()).str();
         if ((general != "-1.5E-5" && general != "-1,5E-5") || (plain != "-0.000015" && plain != "-0,000015"))
           ++unexpected;
         try {
-          if (!(numtext::ParseFloatText("-0.000015") == value)) ++unexpected;
+          if (!(numtext::ParseFloatText("-0.000015", numtext::DecimalSeparator()) == value)) ++unexpected;
         } catch (const numtext::EConvertError&) {
           // With "," in force the text is no number.
         }

@@ -1,7 +1,11 @@
 #pragma once
-// The failure classes of the number conversions. The window's shell reports
-// whatever leaves a handler by its class name and message, so it derives its
-// own failures from Exception too.
+// The failure classes of the number conversions. Message() and what() give
+// the message; ClassName() names the most derived class, so that a catch of
+// Exception can still tell which one it caught. A class derived outside the
+// library overrides ClassName() likewise.
+//
+// A build without exceptions (-fno-exceptions) never throws these: where a
+// conversion would throw, it calls std::abort() (see parse.h and scale.h).
 #include <exception>
 #include <string>
 #include <utility>
@@ -15,22 +19,17 @@ class NUMTEXT_API Exception : public std::exception {
   explicit Exception(std::string message) : message_(std::move(message)) {}
   const std::string& Message() const noexcept { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
-  // Shown in the start-up failure report, so it must name the most derived class.
   virtual const char* ClassName() const noexcept { return "Exception"; }
 
  private:
   std::string message_;
 };
 
-#define NUMTEXT_EXCEPTION_CLASS(Name, Base)                            \
-  class NUMTEXT_API Name : public Base {                                           \
-   public:                                                             \
-    using Base::Base;                                                  \
-    const char* ClassName() const noexcept override { return #Name; } \
-  }
-
-NUMTEXT_EXCEPTION_CLASS(EConvertError, Exception);
-
-#undef NUMTEXT_EXCEPTION_CLASS
+// A text that is not a number (ParseFloatText).
+class NUMTEXT_API EConvertError : public Exception {
+ public:
+  using Exception::Exception;
+  const char* ClassName() const noexcept override { return "EConvertError"; }
+};
 
 }  // namespace numtext

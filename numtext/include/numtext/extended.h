@@ -2,6 +2,9 @@
 // The 80-bit extended format, as plain bits: every number of the conversions
 // is one, on any processor. Where long double is this very format (x86 with
 // GCC or Clang), thin conversions to and from it are offered as well.
+//
+// Failures: none of these throws, except FloatToHexText when memory runs out
+// (std::bad_alloc; a build without exceptions stops in the allocator).
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -19,37 +22,70 @@
 
 namespace numtext {
 
-// One sign bit, a 15-bit exponent field biased by 16383 and a 64-bit
+// The sign: bit 15 of signExponent.
+inline constexpr std::uint16_t kSignBit = 0x8000;
+// The exponent field's largest value, that of infinity and the NaNs.
+inline constexpr unsigned kExponentFieldMax = 0x7FFF;
+// The largest field of a finite value: the largest finite value is
+// {0xFFFFFFFFFFFFFFFF, 0x7FFE}, about 1.19E4932.
+inline constexpr unsigned kMaxFiniteExponentField = kExponentFieldMax - 1;
+// Field 16383 holds the values from 1 up to below 2: the significand's leading
+// bit weighs 2^(field - kExponentBias).
+inline constexpr int kExponentBias = 16383;
+
+// One sign bit, a 15-bit exponent field biased by kExponentBias and a 64-bit
 // significand whose leading bit is explicit:
 //   1        {0x8000000000000000, 0x3FFF}
 //   -2.5     {0xA000000000000000, 0xC000}
 //   0        {0, 0}   negative zero {0, 0x8000}
-// Field 0 holds zero and the denormals, 32767 infinity and NaN. Equality
-// compares the bits, so negative zero differs from zero and a NaN equals
-// itself.
+// Field 0 holds zero and the denormals, kExponentFieldMax infinity and NaN.
+// Equality compares the bits, so negative zero differs from zero and a NaN
+// equals itself.
 struct Extended {
   std::uint64_t significand;
   std::uint16_t signExponent;  // the sign in bit 15, then the exponent field
 
   static constexpr Extended FromParts(bool negative, unsigned exponentField, std::uint64_t significand) noexcept {
-    return {significand, static_cast<std::uint16_t>((negative ? 0x8000u : 0u) | (exponentField & 0x7FFFu))};
+    return {significand, static_cast<std::uint16_t>((negative ? kSignBit : 0u) | (exponentField & kExponentFieldMax))};
   }
-  constexpr bool negative() const noexcept { return (signExponent & 0x8000u) != 0; }
-  constexpr unsigned exponentField() const noexcept { return signExponent & 0x7FFFu; }
+  constexpr bool negative() const noexcept { return (signExponent & kSignBit) != 0; }
+  constexpr unsigned exponentField() const noexcept { return signExponent & kExponentFieldMax; }
 
   friend constexpr bool operator==(const Extended&, const Extended&) noexcept = default;
 };
 
+// What an encoding stands for, as the x87 reads it as an operand:
+//   kZero      field 0, significand 0 (either sign)
+//   kDenormal  field 0, significand not 0; a pseudo-denormal (leading bit
+//              set) too, which weighs as field 1 would
+//   kNormal    field 1..kMaxFiniteExponentField, leading bit set
+//   kInfinity  field kExponentFieldMax, significand 8000000000000000h
+//   kNaN       field kExponentFieldMax, leading bit set, any other significand
+//   kUnnormal  field 1..kExponentFieldMax with the leading bit clear: the
+//              unnormals and pseudo-zeros, and at kExponentFieldMax the
+//              pseudo-infinity and pseudo-NaNs; the x87 refuses all of them
+//              as invalid operands
+enum class ExtendedClass { kZero, kDenormal, kNormal, kInfinity, kNaN, kUnnormal };
+
+constexpr ExtendedClass Classify(Extended x) noexcept {
+  const unsigned field = x.exponentField();
+  if (field == 0) return x.significand == 0 ? ExtendedClass::kZero : ExtendedClass::kDenormal;
+  if ((x.significand >> 63) == 0) return ExtendedClass::kUnnormal;
+  if (field != kExponentFieldMax) return ExtendedClass::kNormal;
+  return (x.significand << 1) == 0 ? ExtendedClass::kInfinity : ExtendedClass::kNaN;
+}
+
 // The 20 upper-case hex digits of the bits, sign and exponent field first:
 //   1    -> "3FFF8000000000000000"
 //   -0.5 -> "BFFE8000000000000000"
-NUMTEXT_API std::string ToHexText(Extended x);
-// The same digits into out, which must hold kHexTextLength bytes; for bulk
-// callers, with no allocation.
+NUMTEXT_API std::string FloatToHexText(Extended x);
+// The same digits into out, which must hold kHexTextLength bytes, with no
+// allocation; returns kHexTextLength.
 constexpr std::size_t kHexTextLength = 20;
-NUMTEXT_API void FormatHex(Extended x, char* out) noexcept;
-// The reverse, for exactly 20 hex digits of either case; nothing otherwise.
-NUMTEXT_API std::optional<Extended> ExtendedFromHexText(std::string_view text) noexcept;
+NUMTEXT_API std::size_t FormatHex(Extended x, char* out) noexcept;
+// The reverse, for exactly 20 hex digits of either case; nothing otherwise
+// (no blanks, sign or "0x").
+NUMTEXT_API std::optional<Extended> TryParseHexText(std::string_view text) noexcept;
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 // Only the ten bytes of the value count; the padding is not copied.

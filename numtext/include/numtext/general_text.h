@@ -7,6 +7,9 @@
 //   999999999999999.5        -> "1E15"       the rounding carries into the notation
 //   1.5E-5, separator ','    -> "1,5E-5"
 //   the smallest normal, negated -> "-3.36210314311209E-4932", the longest
+//
+// Failures: none. Every encoding has a general form, and nothing here throws
+// or allocates.
 #include <cstddef>
 
 #include "numtext/extended.h"
@@ -15,33 +18,33 @@
 
 namespace numtext {
 
-constexpr std::size_t kMaxGeneralTextLength = 23;
+// "-", a digit, the separator, 14 digits, "E-" and four exponent digits:
+// the smallest normal value's form above.
+constexpr std::size_t kMaxGeneralTextLength = 1 + 1 + 1 + 14 + 2 + 4;
 
 // Writes the general form of x with the given separator into out, which must
 // hold kMaxGeneralTextLength bytes, and returns its length. The general form
 // of a value just above the smallest normal one can read back below it: it is
 // rounded to 15 digits.
 //
-// Zero, negative zero and every value with exponent field 0 (denormals and
-// pseudo-denormals alike) give "0". Exponent field 32767 gives "INF" when the
-// top 16 significand bits are 8000h, otherwise "NAN" (pseudo-infinities and
-// pseudo-NaNs included); neither carries a sign. An unnormal (exponent field
-// 1..32766 with the explicit leading bit clear, pseudo-zero included) is an
-// invalid operand to the x87, so it gives "NAN" as well.
+// By the class of x (see Classify in extended.h): kZero and kDenormal give
+// "0" (negative zero and pseudo-denormals too); kInfinity gives "INF"; kNaN
+// gives "INF" when the top 16 significand bits are 8000h, otherwise "NAN";
+// kUnnormal, an invalid operand to the x87, gives "NAN" (pseudo-zero,
+// pseudo-infinity and pseudo-NaN included). None of these carries a sign.
 NUMTEXT_API std::size_t FormatGeneral(Extended x, char separator, char* out) noexcept;
 
 class GeneralText;
 NUMTEXT_API GeneralText FloatToGeneralText(Extended x, char separator) noexcept;
-// With the current decimal separator (see format_settings.h).
-NUMTEXT_API GeneralText FloatToGeneralText(Extended x) noexcept;
 
-// A general form held by value: it is never longer than 23 characters, so
+// A general form held by value: it is never longer than kMaxGeneralTextLength, so
 // bulk callers pay for no allocation.
 class GeneralText : public TextValue<GeneralText> {
  public:
   // Room beyond the longest text, so that the conversion writes in
   // fixed-size moves.
   static constexpr std::size_t kBufferSize = 48;
+  static_assert(kBufferSize > kMaxGeneralTextLength);
 
   GeneralText() noexcept { text_[0] = '\0'; }
   const char* data() const noexcept { return text_; }
@@ -60,7 +63,6 @@ inline std::size_t FormatGeneral(long double x, char separator, char* out) noexc
 inline GeneralText FloatToGeneralText(long double x, char separator) noexcept {
   return FloatToGeneralText(ToExtended(x), separator);
 }
-inline GeneralText FloatToGeneralText(long double x) noexcept { return FloatToGeneralText(ToExtended(x)); }
 #endif
 
 }  // namespace numtext

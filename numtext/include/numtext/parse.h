@@ -12,6 +12,13 @@
 //   "4e-4951"                   -> the smallest denormal
 //   "1.19e4932", "1e5000", "1 e5", "1,5" -> rejected
 //   "1,5" with separator ','    -> 1.5
+//
+// Failures: TryParseFloatText never fails; it names why it rejects a text.
+// ParseFloatText throws EConvertError (exceptions.h) for a rejected text; a
+// build without exceptions (-fno-exceptions) stops the program with
+// std::abort() there instead, so such a build calls TryParseFloatText.
+// ConversionErrorMessage allocates, and throws std::bad_alloc when memory
+// runs out (a build without exceptions stops in the allocator).
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,35 +28,60 @@
 
 namespace numtext {
 
-// Longest rejected text, in characters, whose message still fits in 4096
-// characters.
-constexpr std::size_t kMaxQuotedTextLength = 4058;
+// Why a text is rejected: the first fault from the left, where a missing
+// mantissa counts only when nothing else is wrong ("x" is an unexpected
+// character, "e5" has no digits). All reasons give the same message.
+enum class ParseError : unsigned char {
+  kNone,                 // accepted
+  kNoDigits,             // no digit and no separator before the exponent or
+                         // the end: "", " ", "-", "e5", "-e5"
+  kUnexpectedCharacter,  // a byte the syntax has no place for: "1.5x",
+                         // "1 e5", "1,5" (separator "."), "--1", "x", "1e+-5"
+  kExponentOutOfRange,   // an exponent of 5000 or more, either sign:
+                         // "1e5000", "0e-5000", "1e99999"
+  kOverflow,             // above the largest finite value, whether the digits
+                         // pass it ("1" and 4933 zeros) or the scaling does
+                         // ("1.19e4932", "1e4933")
+};
 
-// Texts are UTF-8: a character counts once however many bytes it takes
-// (bytes 80h..BFh continue a character).
-NUMTEXT_API std::size_t CharacterCount(std::string_view text) noexcept;
+// "none", "no digits", "unexpected character", "exponent out of range",
+// "overflow": for logs and tests, never shown in place of the message.
+NUMTEXT_API const char* ParseErrorName(ParseError error) noexcept;
 
-// The value of text, or EConvertError (see exceptions.h) with the message
-// "'<text>' is not a valid floating point value" (or "Format result longer
-// than 4096 characters" for a rejected text of more than 4058 characters).
-// The result is finite and may be negative zero or a denormal.
+struct ParseResult {
+  Extended value;    // finite, possibly negative zero or a denormal; {0, 0} when rejected
+  ParseError error;  // kNone when accepted
+
+  constexpr bool ok() const noexcept { return error == ParseError::kNone; }
+};
+
+// The value of text, or why it is rejected. Never allocates.
+//   TryParseFloatText("1.5", '.')  -> {{0xC000000000000000, 0x3FFF}, kNone}
+//   TryParseFloatText("1.5x", '.') -> {{0, 0}, kUnexpectedCharacter}
+NUMTEXT_API ParseResult TryParseFloatText(std::string_view text, char separator) noexcept;
+
+// The value of text, or EConvertError carrying ConversionErrorMessage(text).
 NUMTEXT_API Extended ParseFloatText(std::string_view text, char separator);
-// With the current decimal separator (see format_settings.h).
-NUMTEXT_API Extended ParseFloatText(std::string_view text);
 
-// The same without an exception: false where ParseFloatText would raise.
-NUMTEXT_API bool TryParseFloatText(std::string_view text, char separator, Extended& value) noexcept;
-
-// The message ParseFloatText carries for a rejected text.
+// The message of a rejected text, the same whatever the reason:
+//   "1.5x"               -> "'1.5x' is not a valid floating point value"
+//   a text of more than 4058 characters (UTF-8 characters, not bytes)
+//                        -> "Format result longer than 4096 characters"
+// 4058 is the longest text whose quoted message stays within 4096
+// characters: 4096 - 1 (the opening quote) - 37 (the rest).
 NUMTEXT_API std::string ConversionErrorMessage(std::string_view text);
 
-#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
-inline bool TryParseFloatText(std::string_view text, char separator, long double& value) noexcept {
-  Extended x;
-  if (!TryParseFloatText(text, separator, x)) return false;
-  value = ToLongDouble(x);
-  return true;
-}
-#endif
+// The same message in three parts, for a front end that writes the quoted
+// text its own way (escaped, highlighted) and the rest as it stands:
+//   "1.5x"  -> {"'", "1.5x", "' is not a valid floating point value", true}
+//   too long -> {"Format result longer than 4096 characters", "", "", false}
+// The parts view static text and text itself, so they live as long as it.
+struct ConversionErrorParts {
+  std::string_view before;  // "'", or the whole message when the text is too long
+  std::string_view quoted;  // text itself, or empty
+  std::string_view after;   // "' is not a valid floating point value", or empty
+  bool quotesText;          // false when the text is too long to quote
+};
+NUMTEXT_API ConversionErrorParts ConversionErrorMessageParts(std::string_view text) noexcept;
 
 }  // namespace numtext

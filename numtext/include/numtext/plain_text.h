@@ -7,9 +7,13 @@
 //   "1.23456789012346E17"-> "123456789012346000"
 //   "1E300"              -> "1" and 300 "0"
 //   "12.5", "0", "INF"   -> unchanged: no exponent to take out
+//
+// Failures: FormatPlain never fails. FloatToPlainText allocates for a form of
+// more than PlainText::kInlineCapacity characters and then throws
+// std::bad_alloc when memory runs out (a build without exceptions stops in
+// the allocator).
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "numtext/extended.h"
 #include "numtext/numtext_export.h"
@@ -17,17 +21,23 @@
 
 namespace numtext {
 
+// The longest plain form, that of the smallest normal magnitude negated:
+// "-0.", 4931 zeros, then the 15 digits "336210314311209".
+constexpr std::size_t kMaxPlainTextLength = 3 + 4931 + 15;
+
+// Writes the plain form of x, with separator as its point, into out, which
+// must hold kMaxPlainTextLength bytes, and returns its length. Zero, INF and
+// NAN come out as the general form writes them. A separator that could pass
+// for part of a number (a digit, "-" or "E") is still only the point, so the
+// plain form always denotes the general form's number.
+NUMTEXT_API std::size_t FormatPlain(Extended x, char separator, char* out) noexcept;
+
 class PlainText;
-// The plain form of x, with separator as its point. Zero, INF and NAN come out
-// as the general form writes them. A separator that could pass for part of a
-// number (a digit, "-" or "E") is still only the point, so the plain form
-// always denotes the general form's number.
-NUMTEXT_API PlainText PlainNumberText(Extended x, char separator);
-// With the current decimal separator (see format_settings.h).
-NUMTEXT_API PlainText PlainNumberText(Extended x);
+// The same form held by value.
+NUMTEXT_API PlainText FloatToPlainText(Extended x, char separator);
 
 // A plain form held by value: short ones, the usual case, need no
-// allocation; one can run to nearly 5,000 characters.
+// allocation; one can run to kMaxPlainTextLength characters.
 class PlainText : public TextValue<PlainText> {
  public:
   static constexpr std::size_t kInlineCapacity = 64;
@@ -37,7 +47,7 @@ class PlainText : public TextValue<PlainText> {
   std::size_t size() const noexcept { return size_; }
 
  private:
-  friend PlainText PlainNumberText(Extended x, char separator);
+  friend PlainText FloatToPlainText(Extended x, char separator);
   // Slack past the capacity lets the expansion write in fixed-size moves.
   char inline_[kInlineCapacity + 32];
   std::string long_;
@@ -45,8 +55,10 @@ class PlainText : public TextValue<PlainText> {
 };
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
-inline PlainText PlainNumberText(long double x, char separator) { return PlainNumberText(ToExtended(x), separator); }
-inline PlainText PlainNumberText(long double x) { return PlainNumberText(ToExtended(x)); }
+inline std::size_t FormatPlain(long double x, char separator, char* out) noexcept {
+  return FormatPlain(ToExtended(x), separator, out);
+}
+inline PlainText FloatToPlainText(long double x, char separator) { return FloatToPlainText(ToExtended(x), separator); }
 #endif
 
 }  // namespace numtext

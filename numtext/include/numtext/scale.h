@@ -5,6 +5,10 @@
 //   ScaleByPowerOfTen(1, 33)    -> 1e33 one unit in the last place high:
 //                                  1 * 10 * (the value nearest 1e32)
 //   ScaleByPowerOfTen(1, -4951) -> 0, below half the smallest denormal
+//
+// Failures: a power beyond kMaxScaleMagnitude throws std::out_of_range; a
+// build without exceptions (-fno-exceptions) stops the program with
+// std::abort() there instead. Every encoding of x is accepted.
 #include "numtext/extended.h"
 #include "numtext/numtext_export.h"
 
@@ -18,10 +22,10 @@ constexpr int kMaxScaleMagnitude = 5119;
 // 512)), each the extended value nearest to the power, skipping factors of
 // one. Each step is rounded as the x87 rounds with 64-bit precision, rounding
 // to nearest and every exception masked: ties to even, denormal results
-// rounded once, overflow to infinity. A NaN comes out quiet; an encoding the
-// x87 refuses (unnormal, pseudo-NaN, pseudo-infinity) gives the indefinite
-// NaN {0xC000000000000000, 0xFFFF}.
-// Throws std::out_of_range when |n| exceeds kMaxScaleMagnitude.
+// rounded once, overflow to infinity. Zero and infinity stay as they are, a
+// NaN comes out quiet, and an encoding the x87 refuses (Classify gives
+// kUnnormal: unnormal, pseudo-zero, pseudo-NaN, pseudo-infinity) gives the
+// indefinite NaN {0xC000000000000000, 0xFFFF}. n = 0 gives x unchanged.
 NUMTEXT_API Extended ScaleByPowerOfTen(Extended x, int n);
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED

@@ -1,6 +1,9 @@
 #pragma once
-// What the conversions' text results share: they read as std::string_view,
-// convert to std::string, compare with and join to strings, and print.
+// What the conversions' text results share: an explicit view or copy, and
+// comparison with and printing as a string. There is no implicit conversion
+// to std::string_view: a view of a temporary result would dangle.
+//   std::string s = numtext::FloatToGeneralText(x, '.').str();
+//   if (numtext::FloatToGeneralText(x, '.') == "1.5") ...
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -11,18 +14,15 @@ namespace numtext {
 template <class Derived>
 class TextValue {
  public:
+  // data() and c_str() hold a NUL after the text.
   const char* c_str() const noexcept { return Self().data(); }
-  std::size_t length() const noexcept { return Self().size(); }
   bool empty() const noexcept { return Self().size() == 0; }
-  char operator[](std::size_t i) const noexcept { return Self().data()[i]; }
+  // Valid while the result lives.
   std::string_view view() const noexcept { return {Self().data(), Self().size()}; }
   std::string str() const { return std::string(view()); }
-  operator std::string_view() const noexcept { return view(); }
-  operator std::string() const { return str(); }
 
   friend bool operator==(const Derived& a, std::string_view b) noexcept { return a.view() == b; }
-  friend std::string operator+(std::string left, const Derived& right) { return left.append(right.view()); }
-  friend std::string operator+(const Derived& left, std::string_view right) { return left.str().append(right); }
+  friend bool operator==(const Derived& a, const Derived& b) noexcept { return a.view() == b.view(); }
   friend std::ostream& operator<<(std::ostream& out, const Derived& text) { return out << text.view(); }
 
  private:
