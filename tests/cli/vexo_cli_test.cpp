@@ -1,12 +1,13 @@
 // vexo-cli as a script sees it: the lines it prints, and how it exits.
 #include <gtest/gtest.h>
-#include <locale.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
+#include "locales.h"
 
 namespace {
 
@@ -238,13 +239,12 @@ TEST(VexoCliLines, SeparatorThatLooksLikePartOfTheNumber) {
 // Without --separator the user's numeric locale gives it, read at start-up;
 // --separator still wins over it.
 TEST(VexoCli, TakesTheSeparatorOfTheUsersLocale) {
-  locale_t comma = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
-  if (comma == static_cast<locale_t>(0)) GTEST_SKIP() << "ru_RU.UTF-8 is not installed (see locale -a)";
-  freelocale(comma);
-  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, "ru_RU.UTF-8");
+  const std::optional<std::string> comma = vexotest::CommaLocale();
+  if (!comma) VEXO_MISSING_LOCALE("no locale with a decimal comma is installed (see locale -a)");
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, *comma);
   EXPECT_EQ(result.out, "1,5\t1,5\nerror\t'1.5" + kNotANumber + "\n");
   EXPECT_EQ(result.exitCode, 1);
-  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, "ru_RU.UTF-8");
+  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, *comma);
   EXPECT_EQ(chosen.out, "1.5\t1.5\n");
   EXPECT_EQ(chosen.exitCode, 0);
 }

@@ -9,6 +9,7 @@
 #include "extended_values.h"
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
+#include "scoped_separator.h"
 
 namespace {
 
@@ -121,19 +122,15 @@ const GeneralRow kValueClasses[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ValueClasses, GeneralFormTest, testing::ValuesIn(kValueClasses));
 
-class GeneralFormSeparatorTest : public testing::Test {
- protected:
-  void TearDown() override { numtext::SetDecimalSeparator(saved_); }
-
- private:
-  char saved_ = numtext::DecimalSeparator();
-};
-
-TEST_F(GeneralFormSeparatorTest, TheProcessSeparatorPassedAtTheTimeOfTheCallIsThePoint) {
-  numtext::SetDecimalSeparator(',');
+// The separator is the one passed, never the process-wide one: a caller that
+// passes DecimalSeparator() gets the one in force at the time of the call.
+TEST(GeneralFormSeparator, IsTheOnePassedNotTheProcessWideOne) {
+  const vexotest::ScopedSeparator separator(',');
   EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), numtext::DecimalSeparator()), "-1,5");
-  numtext::SetDecimalSeparator('.');
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), '.'), "-1.5");
+  separator.Set('.');
   EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), numtext::DecimalSeparator()), "-1.5");
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), ','), "-1,5");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
 #include "numtext/parse.h"
+#include "scoped_separator.h"
 
 namespace {
 
@@ -155,21 +156,18 @@ const SyntaxRow kCommaSeparator[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseSyntaxTest, testing::ValuesIn(kCommaSeparator));
 
-class ParseSeparatorTest : public testing::Test {
- protected:
-  void TearDown() override { numtext::SetDecimalSeparator(saved_); }
-
- private:
-  char saved_ = numtext::DecimalSeparator();
-};
-
-TEST_F(ParseSeparatorTest, TheProcessSeparatorPassedAtEachCallIsTheOneParsed) {
-  numtext::SetDecimalSeparator(',');
-  EXPECT_EQ(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), (numtext::Extended{0xC000000000000000, 0x3FFF}));
+// The separator is the one passed, never the process-wide one: a caller that
+// passes DecimalSeparator() gets the one in force at the time of the call.
+TEST(ParseSeparator, IsTheOnePassedNotTheProcessWideOne) {
+  constexpr numtext::Extended kOneAndAHalf{0xC000000000000000, 0x3FFF};
+  const vexotest::ScopedSeparator separator(',');
+  EXPECT_EQ(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), kOneAndAHalf);
   EXPECT_THROW(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), numtext::EConvertError);
-  numtext::SetDecimalSeparator('.');
-  EXPECT_EQ(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), (numtext::Extended{0xC000000000000000, 0x3FFF}));
+  EXPECT_EQ(numtext::ParseFloatText("1.5", '.'), kOneAndAHalf);
+  separator.Set('.');
+  EXPECT_EQ(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), kOneAndAHalf);
   EXPECT_THROW(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), numtext::EConvertError);
+  EXPECT_EQ(numtext::ParseFloatText("1,5", ','), kOneAndAHalf);
 }
 
 }  // namespace

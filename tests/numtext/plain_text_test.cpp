@@ -11,6 +11,7 @@
 #include "numtext/format_settings.h"
 #include "expand_general_text.h"
 #include "numtext/plain_text.h"
+#include "scoped_separator.h"
 
 namespace {
 
@@ -98,17 +99,8 @@ TEST(ExpandGeneralText, RejectsAnExponentBeyond32Bits) {
   EXPECT_THROW(vexotest::ExpandGeneralText("1E99999999999", '.'), numtext::EConvertError);
 }
 
-class FloatToPlainTextTest : public testing::Test {
- protected:
-  void TearDown() override { numtext::SetDecimalSeparator(saved_); }
-
- private:
-  char saved_ = numtext::DecimalSeparator();
-};
-
-TEST_F(FloatToPlainTextTest, ExpandsTheGeneralFormOfTheValue) {
-  numtext::SetDecimalSeparator('.');
-  const char point = numtext::DecimalSeparator();
+TEST(FloatToPlainText, ExpandsTheGeneralFormOfTheValue) {
+  const char point = '.';
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::Nearest("-0.000015"), point), "-0.000015");
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::Nearest("123456789012345678"), point), "123456789012346000");
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB), point), "0.666666666666667");  // 2/3
@@ -117,11 +109,14 @@ TEST_F(FloatToPlainTextTest, ExpandsTheGeneralFormOfTheValue) {
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::kInfinity, point), "INF");
 }
 
-TEST_F(FloatToPlainTextTest, TheProcessSeparatorPassedIsThePoint) {
-  numtext::SetDecimalSeparator(',');
+// The separator is the one passed, never the process-wide one: a caller that
+// passes DecimalSeparator() gets the one in force at the time of the call.
+TEST(FloatToPlainText, TheSeparatorIsTheOnePassedNotTheProcessWideOne) {
+  const vexotest::ScopedSeparator separator(',');
   const char point = numtext::DecimalSeparator();
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::Nearest("-0.000015"), point), "-0,000015");
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::FromDouble(0.5), point), "0,5");
+  EXPECT_EQ(numtext::FloatToPlainText(vexotest::FromDouble(0.5), '.'), "0.5");
 }
 
 // The longest plain form fills a buffer of kMaxPlainTextLength bytes exactly;
