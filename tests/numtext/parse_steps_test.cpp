@@ -3,11 +3,11 @@
 // count of fraction digits, n <= -5120 gives zero and any other n the
 // scaling's rounded steps; m or the scaled value overflowing rejects the
 // text. The model's arithmetic is exact on any processor, and the x87's own
-// where there is one: one typed test over both. The texts: the documented
-// examples at the ends; near both ends of the range, where the integer
-// arithmetic leaves its quick path; long mantissas, which round while the
-// digits are gathered; and the short shape the quick pass reads, whose
-// scalings of two steps do not give the nearest value.
+// where there is one: one typed test over both. The texts: the worked
+// examples; near both ends of the range, where the integer arithmetic leaves
+// its quick path; long mantissas, which round while the digits are gathered;
+// and the short shape the quick pass reads, whose scalings of two steps do
+// not give the nearest value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,6 +21,7 @@
 #include "numtext/parse.h"
 #include "reference_arithmetic.h"
 #include "rounded_steps.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -166,24 +167,8 @@ std::vector<std::string> LongTexts() {
   };
 }
 
-// The documented examples at the ends, which the model must give too.
-struct EndRow {
-  std::string text;
-  std::optional<Extended> value;  // nothing: rejected
-};
-
-std::vector<EndRow> EndRows() {
-  return {
-      {"4e-4951", vexotest::kSmallestDenormal},
-      {"-4e-4951", vexotest::Negated(vexotest::kSmallestDenormal)},
-      {"1e-4951", vexotest::kZero},
-      {"-1e-4951", vexotest::kNegativeZero},
-      {"1.18973149535723176502e4932", vexotest::Bits(0x7FFE, 0xFFFFFFFFFFFFFFFC)},
-      {"1.19e4932", std::nullopt},
-      {"1e4933", std::nullopt},
-      {std::string(4933, '9'), std::nullopt},
-  };
-}
+// Texts that overflow, in the scaling or while the digits are gathered.
+std::vector<std::string> OverflowingTexts() { return {"1.19e4932", "1e4933", std::string(4933, '9')}; }
 
 // The texts of each kind, reproducibly.
 template <class Make>
@@ -205,8 +190,13 @@ template <class Arithmetic>
 class ParseSteps : public testing::Test {};
 TYPED_TEST_SUITE(ParseSteps, vexotest::ReferenceArithmetics, vexotest::ReferenceArithmeticNames);
 
-TYPED_TEST(ParseSteps, TheModelGivesTheDocumentedExamples) {
-  for (const EndRow& row : EndRows()) EXPECT_EQ(ParsedInSteps<TypeParam>(row.text), row.value) << row.text;
+TYPED_TEST(ParseSteps, TheModelGivesTheWorkedExamples) {
+  for (const vexotest::WorkedExample& row : vexotest::WorkedExamples()) {
+    EXPECT_EQ(ParsedInSteps<TypeParam>(row.text, row.separator), row.bits) << row.label;
+  }
+  for (const std::string& text : OverflowingTexts()) {
+    EXPECT_EQ(ParsedInSteps<TypeParam>(text), std::nullopt) << text.substr(0, 80);
+  }
 }
 
 TYPED_TEST(ParseSteps, MatchTheModelNearTheEnds) {
