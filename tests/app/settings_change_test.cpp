@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "locales.h"
 #include "numtext/format_settings.h"
 #include "window_test.h"
 
@@ -31,13 +32,6 @@ class SavedVariable {
   std::optional<std::string> value_;
 };
 
-// An installed locale whose decimal separator is ",", if there is one.
-std::optional<std::string> CommaLocale() {
-  for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "uk_UA.UTF-8"})
-    if (numtext::SeparatorOfLocale(name) == ',') return name;
-  return std::nullopt;
-}
-
 void AnnounceSettingsChange() {
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
@@ -50,7 +44,8 @@ class SettingsChangeTest : public WindowTest {
 
  private slots:
   void separatorFollowsAnnouncedChange() {
-    const std::optional<std::string> commaLocale = CommaLocale();
+    const std::optional<std::string> commaLocale = vexotest::CommaLocale();
+    if (!commaLocale && vexotest::MissingLocaleFails()) QFAIL("no installed locale has \",\" as its decimal separator");
     if (!commaLocale) QSKIP("no installed locale has \",\" as its decimal separator");
     SavedVariable all("LC_ALL"), numeric("LC_NUMERIC");
     unsetenv("LC_ALL");

@@ -1,12 +1,15 @@
 // vexo-cli as a script sees it: the lines it prints, and how it exits.
 #include <gtest/gtest.h>
-#include <locale.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
+#include "extended_values.h"
+#include "locales.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -49,167 +52,52 @@ void ExpectLines(const std::vector<std::string>& options, const std::vector<Line
   }
 }
 
+// The line of each outcome without --bits; the values themselves are the
+// worked examples' (EveryWorkedExampleThroughBits).
 TEST(VexoCliLines, GeneralAndPlainFormOrTheMessage) {
   ExpectLines({}, {
                       {"1.5", "1.5\t1.5"},
                       {"  -1.5  ", "-1.5\t-1.5"},
                       {"-0.000015", "-1.5E-5\t-0.000015"},
                       {"-5", "-5\t-5"},
-                      {"123456789012345678", "1.23456789012346E17\t123456789012346000"},
                       {"1e300", "1E300\t1" + std::string(300, '0')},
-                      {"0.000099999999999999995", "0.0001\t0.0001"},
-                      {"9999999999999995", "1E16\t10000000000000000"},
-                      {"4e-4951", "0\t0"},
                       {"", ""},
                       {"2/3", "error\t'2/3" + kNotANumber},
                       {"abc", "error\t'abc" + kNotANumber},
                       {" x ", "error\t' x " + kNotANumber},
+                      {"-", "error\t'-" + kNotANumber},
                       {"--1", "error\t'--1" + kNotANumber},
                       {"1e4933", "error\t'1e4933" + kNotANumber},
                       {"1,5", "error\t'1,5" + kNotANumber},
+                      {std::string(4058, 'x'), "error\t'" + std::string(4058, 'x') + kNotANumber},
                       {std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"},
                   });
 }
 
-std::string Zeros(std::size_t count) { return std::string(count, '0'); }
-
-// Every documented example row, end to end: values given as the decimal
-// number they stand for, texts as typed.
-TEST(VexoCliExamples, GeneralForms) {
-  ExpectLines({}, {
-                      {"0", "0\t0"},
-                      {"-0", "0\t0"},
-                      {"1E-4940", "0\t0"},
-                      {"1", "1\t1"},
-                      {"-1.5", "-1.5\t-1.5"},
-                      {"100", "100\t100"},
-                      {"12.5", "12.5\t12.5"},
-                      {"0.333333333333333333333", "0.333333333333333\t0.333333333333333"},
-                      {"0.666666666666666666667", "0.666666666666667\t0.666666666666667"},
-                      {"3.14159265358979323846", "3.14159265358979\t3.14159265358979"},
-                      {"0.001", "0.001\t0.001"},
-                      {"0.0001", "0.0001\t0.0001"},
-                      {"0.00012345", "0.00012345\t0.00012345"},
-                      {"0.000123456789012345678", "0.000123456789012346\t0.000123456789012346"},
-                      {"0.00009999", "9.999E-5\t0.00009999"},
-                      {"1E-5", "1E-5\t0.00001"},
-                      {"1.5E-5", "1.5E-5\t0.000015"},
-                      {"-0.000015", "-1.5E-5\t-0.000015"},
-                      {"0.000099999999999999995", "0.0001\t0.0001"},
-                      {"123456789012345.6", "123456789012346\t123456789012346"},
-                      {"1E14", "100000000000000\t100000000000000"},
-                      {"999999999999999", "999999999999999\t999999999999999"},
-                      {"999999999999999.4", "999999999999999\t999999999999999"},
-                      {"999999999999999.5", "1E15\t1000000000000000"},
-                      {"1E15", "1E15\t1000000000000000"},
-                      {"1234567890123456", "1.23456789012346E15\t1234567890123460"},
-                      {"9999999999999995", "1E16\t10000000000000000"},
-                      {"123456789012345678", "1.23456789012346E17\t123456789012346000"},
-                      {"0.1234567890123455", "0.123456789012346\t0.123456789012346"},
-                      {"0.1234567890123454997", "0.123456789012346\t0.123456789012346"},
-                      {"1E300", "1E300\t1" + Zeros(300)},
-                      {"1E-300", "1E-300\t0." + Zeros(299) + "1"},
-                      {"-2.5E-300", "-2.5E-300\t-0." + Zeros(299) + "25"},
-                      {"9.99999999999E-206", "9.99999999999E-206\t0." + Zeros(205) + "999999999999"},
-                      {"1.18973149535723176502e4932", "1.18973149535723E4932\t118973149535723" + Zeros(4918)},
-                      {"3.36210314311209350626e-4932",
-                       "3.36210314311209E-4932\t0." + Zeros(4931) + "336210314311209"},
-                  });
-  ExpectLines({"--separator", ","}, {
-                                        {"0,5", "0,5\t0,5"},
-                                        {"-0,000015", "-1,5E-5\t-0,000015"},
-                                    });
+// The bits as vexo-cli prints them: 20 hex digits, sign and exponent first.
+std::string HexText(numtext::Extended x) {
+  std::string hex = vexotest::HexBits(x);
+  hex.erase(4, 1);
+  return hex;
 }
 
-TEST(VexoCliExamples, ParsedValues) {
-  ExpectLines({"--bits"},
-              {
-                  {"1.5", "3FFFC000000000000000\t1.5\t1.5"},
-                  {"  -1.5  ", "BFFFC000000000000000\t-1.5\t-1.5"},
-                  {"+7", "4001E000000000000000\t7\t7"},
-                  {"00012", "4002C000000000000000\t12\t12"},
-                  {"5.", "4001A000000000000000\t5\t5"},
-                  {".5", "3FFE8000000000000000\t0.5\t0.5"},
-                  {".", "00000000000000000000\t0\t0"},
-                  {"-.", "80000000000000000000\t0\t0"},
-                  {"-0", "80000000000000000000\t0\t0"},
-                  {"1e", "3FFF8000000000000000\t1\t1"},
-                  {"1E+", "3FFF8000000000000000\t1\t1"},
-                  {"1e-", "3FFF8000000000000000\t1\t1"},
-                  {"1.e3", "4008FA00000000000000\t1000\t1000"},
-                  {".e3", "00000000000000000000\t0\t0"},
-                  {"1e-04999", "00000000000000000000\t0\t0"},
-                  {"1e4932", "7FFED72CB2A95C7EF6CD\t1E4932\t1" + Zeros(4932)},
-                  {"1.18e4932", "7FFEFDE7F18A68067524\t1.18E4932\t118" + Zeros(4930)},
-                  {"4e-4951", "00000000000000000001\t0\t0"},
-                  {"1e-4951", "00000000000000000000\t0\t0"},
-                  {"1e33", "406CC5371912364CE306\t1E33\t1" + Zeros(33)},
-                  {"1e400", "452FDA763FC8CB9FF9E5\t1E400\t1" + Zeros(400)},
-                  {"12345678901234567890123", "4048A750AD939D9C5091\t1.23456789012346E22\t12345678901234600000000"},
-                  {"1" + Zeros(4932), "7FFED72CB2A95C7EF6CD\t1E4932\t1" + Zeros(4932)},
-                  {"0." + Zeros(121) + "1e-4999", "00000000000000000000\t0\t0"},
-                  {"0." + Zeros(4900) + std::string(220, '1'), "00000000000000000000\t0\t0"},
-              });
-  std::vector<LineRow> rejected;
-  for (const std::string& text :
-       {std::string("1e-5000"), std::string("1.19e4932"), std::string("1e4933"), std::string(4933, '9'),
-        "2" + Zeros(4932), "0." + std::string(4940, '9'), std::string(" "), std::string("-"), std::string("+"),
-        std::string("- 5"), std::string("+-1"), std::string("--1"), std::string("e5"), std::string("1 e5"),
-        std::string("1e+-5"), std::string("1.5."), std::string("1d5"), std::string("0x10"), std::string("1,5"),
-        std::string("INF"), std::string("NAN"), std::string("abc"),
-        std::string(" x "), std::string(4058, 'x')}) {
-    // Past 4058 characters the quoted text would make the message too long.
-    rejected.push_back({text, text.size() <= 4058 ? "error\t'" + text + kNotANumber
-                                                  : "error\tFormat result longer than 4096 characters"});
+// Every worked example end to end: the text as typed, and its bits, general
+// form and plain form on one line.
+TEST(VexoCliExamples, EveryWorkedExampleThroughBits) {
+  for (const char separator : {'.', ','}) {
+    std::vector<LineRow> rows;
+    for (const vexotest::WorkedExample& example : vexotest::WorkedExamples()) {
+      if (example.separator == separator)
+        rows.push_back({example.text, HexText(example.bits) + "\t" + example.general + "\t" + example.plain});
+    }
+    SCOPED_TRACE(std::string("separator ") + separator);
+    ExpectLines({"--bits", "--separator", std::string(1, separator)}, rows);
   }
-  rejected.push_back({std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"});
-  // The message writes a TAB of the text as \x09, keeping the line's one TAB.
-  rejected.push_back({"\t1", "error\t'\\x091" + kNotANumber});
-  rejected.push_back({"1\t", "error\t'1\\x09" + kNotANumber});
-  ExpectLines({}, rejected);
-  ExpectLines({"--separator", ","}, {
-                                        {"1,5", "1,5\t1,5"},
-                                        {"1.5", "error\t'1.5" + kNotANumber},
-                                    });
-}
-
-TEST(VexoCliExamples, PlainForms) {
-  ExpectLines({}, {
-                      {"0", "0\t0"},
-                      {"42", "42\t42"},
-                      {"-0.5", "-0.5\t-0.5"},
-                      {"3.14159265358979", "3.14159265358979\t3.14159265358979"},
-                      {"0.0001", "0.0001\t0.0001"},
-                      {"-0.000123", "-0.000123\t-0.000123"},
-                      {"999999999999999", "999999999999999\t999999999999999"},
-                      {"1E-5", "1E-5\t0.00001"},
-                      {"1.5E-5", "1.5E-5\t0.000015"},
-                      {"-1E-5", "-1E-5\t-0.00001"},
-                      {"-1.5E-5", "-1.5E-5\t-0.000015"},
-                      {"9.999E-5", "9.999E-5\t0.00009999"},
-                      {"2.5E-7", "2.5E-7\t0.00000025"},
-                      {"1.23456789012346E-10", "1.23456789012346E-10\t0.000000000123456789012346"},
-                      {"-7.5E-30", "-7.5E-30\t-0.0000000000000000000000000000075"},
-                      {"1E15", "1E15\t1000000000000000"},
-                      {"-1E15", "-1E15\t-1000000000000000"},
-                      {"1E16", "1E16\t10000000000000000"},
-                      {"1.5E20", "1.5E20\t150000000000000000000"},
-                      {"-1.5E20", "-1.5E20\t-150000000000000000000"},
-                      {"1.23456789012345E15", "1.23456789012345E15\t1234567890123450"},
-                      {"1.23456789012346E17", "1.23456789012346E17\t123456789012346000"},
-                      {"-1.23456789012346E17", "-1.23456789012346E17\t-123456789012346000"},
-                      {"9.87654321E25", "9.87654321E25\t98765432100000000000000000"},
-                      {"1E300", "1E300\t1" + Zeros(300)},
-                  });
 }
 
 TEST(VexoCliLines, BitsComeFirst) {
   ExpectLines({"--bits"}, {
                               {"1", "3FFF8000000000000000\t1\t1"},
-                              {"-0", "80000000000000000000\t0\t0"},
-                              {"-1.5", "BFFFC000000000000000\t-1.5\t-1.5"},
-                              {"4e-4951", "00000000000000000001\t0\t0"},
-                              {"1e33", "406CC5371912364CE306\t1E33\t1" + std::string(33, '0')},
                               {"", ""},
                               {"abc", "error\t'abc" + kNotANumber},
                           });
@@ -238,13 +126,12 @@ TEST(VexoCliLines, SeparatorThatLooksLikePartOfTheNumber) {
 // Without --separator the user's numeric locale gives it, read at start-up;
 // --separator still wins over it.
 TEST(VexoCli, TakesTheSeparatorOfTheUsersLocale) {
-  locale_t comma = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
-  if (comma == static_cast<locale_t>(0)) GTEST_SKIP() << "ru_RU.UTF-8 is not installed (see locale -a)";
-  freelocale(comma);
-  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, "ru_RU.UTF-8");
+  const std::optional<std::string> comma = vexotest::CommaLocale();
+  if (!comma) VEXO_MISSING_LOCALE("no locale with a decimal comma is installed (see locale -a)");
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, *comma);
   EXPECT_EQ(result.out, "1,5\t1,5\nerror\t'1.5" + kNotANumber + "\n");
   EXPECT_EQ(result.exitCode, 1);
-  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, "ru_RU.UTF-8");
+  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, *comma);
   EXPECT_EQ(chosen.out, "1.5\t1.5\n");
   EXPECT_EQ(chosen.exitCode, 0);
 }
@@ -376,6 +263,9 @@ TEST(VexoCliLines, SeparatorNextToTheControlBytes) {
 TEST(VexoCliLines, ControlBytesAndBackslashInTheEchoedText) {
   ExpectLines({}, {
                       {"1\t5", "error\t'1\\x095" + kNotANumber},
+                      // A TAB at either end of the text as well, keeping the line's one TAB.
+                      {"\t1", "error\t'\\x091" + kNotANumber},
+                      {"1\t", "error\t'1\\x09" + kNotANumber},
                       {"1\n5", "error\t'1\\x0A5" + kNotANumber},
                       {"1.5\r", "error\t'1.5\\x0D" + kNotANumber},
                       {"\x1b[31mred", "error\t'\\x1B[31mred" + kNotANumber},

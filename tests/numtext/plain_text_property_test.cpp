@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decimal_text.h"
+#include "exact_decimal.h"
 #include "extended_values.h"
 #include "numtext/general_text.h"
 #include "expand_general_text.h"

@@ -1,4 +1,4 @@
-#include "decimal_text.h"
+#include "exact_decimal.h"
 
 namespace vexotest {
 
@@ -30,7 +30,7 @@ std::optional<ExactDecimal> ReadExactDecimal(std::string_view text, char point) 
       negativeExponent = true;
       ++i;
     }
-    if (i == text.size() || text.size() - i > 6) return std::nullopt;
+    if (i == text.size() || text.size() - i > 9) return std::nullopt;
     for (; i < text.size(); ++i) {
       if (text[i] < '0' || text[i] > '9') return std::nullopt;
       exponent = exponent * 10 + (text[i] - '0');
