@@ -124,6 +124,16 @@ class WrappedText : public QWidget {
   QString text_;
 };
 
+// QMessageBox fixes its width at no more than this on a screen of the given
+// width, and cuts off whatever the layout wants beyond it: the whole width up
+// to 1024 pixels, else 480 pixels less, at most 1000 (Qt 6's rule).
+int MessageBoxWidthLimit(int screenWidth) {
+  return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
+
+// Room across for a window manager's frame, both sides together.
+constexpr int kFrameRoom = 16;
+
 // QMessageBox's label breaks lines only between words, so one long rejected
 // text made a box wider than the screen, cut off at the right. The message
 // is shown wrapped inside words too, and scrolls where even the whole screen
@@ -137,11 +147,23 @@ void ShowWrapped(QMessageBox& box, const QString& text) {
   auto* message = new WrappedText(text, &box);
   message->setObjectName(QStringLiteral("message"));
   message->setFont(label->font());
+  delete box.layout()->replaceWidget(label, message);  // the label's old layout item
+  label->hide();
+
+  // What the box needs beside the message (the icon, the spacing and the
+  // margins), measured with a message wider than the button row.
+  box.ensurePolished();
+  message->setFixedSize(area.width(), 1);
+  box.layout()->activate();
+  const int besideMessage = box.layout()->totalMinimumSize().width() - area.width();
+
   const QFontMetrics metrics(message->font());
   int natural = 0;
   for (const QString& line : text.split(u'\n')) natural = std::max(natural, metrics.horizontalAdvance(line));
-  // Room for the icon beside the text, the margins and the frame.
-  const int widest = std::max(metrics.averageCharWidth(), area.width() - 160);
+  // The box and a window manager's frame around it within the screen, and
+  // the box no wider than QMessageBox lets it be.
+  const int widestBox = std::min(area.width() - kFrameRoom, MessageBoxWidthLimit(area.width()));
+  const int widest = std::max(metrics.averageCharWidth(), widestBox - besideMessage);
   // Room for the caption, the button row and the box's margins.
   const int tallest = std::max(3 * metrics.lineSpacing(), area.height() - 180);
   // One line up to the width a message box usually takes; a longer message
@@ -150,22 +172,23 @@ void ShowWrapped(QMessageBox& box, const QString& text) {
   if (message->HeightAt(width) > area.height() / 4)
     width = std::max(width, std::min({natural + 1, area.width() * 3 / 4, widest}));
   if (message->HeightAt(width) > tallest) width = std::max(width, std::min(natural + 1, widest));
-  const int height = message->HeightAt(width);
-  message->setFixedSize(width, height);
 
-  QWidget* shown = message;
-  if (height > tallest) {
-    auto* scroll = new QScrollArea(&box);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(message);
-    scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), tallest);
-    shown = scroll;
+  if (message->HeightAt(width) <= tallest) {
+    message->setFixedSize(width, message->HeightAt(width));
+    return;
   }
-  delete box.layout()->replaceWidget(label, shown);  // the label's old layout item
-  label->hide();
+  auto* scroll = new QScrollArea(&box);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scroll->viewport()->setAutoFillBackground(false);
+  // The scroll bar takes its room out of the message's width.
+  const int scrollBarWidth = scroll->verticalScrollBar()->sizeHint().width();
+  width = std::max(metrics.averageCharWidth(), std::min(width, widest - scrollBarWidth));
+  message->setFixedSize(width, message->HeightAt(width));
+  delete box.layout()->replaceWidget(message, scroll);
+  scroll->setWidget(message);
+  scroll->setFixedSize(width + scrollBarWidth, tallest);
 }
 
 // A modal box with the error icon and one OK button over the whole
@@ -177,6 +200,14 @@ void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   ShowWrapped(box, text);
+  // QMessageBox takes its width limit from the screen that its window is made
+  // on, before it centres the box on its owner. Made at the box's first
+  // place, the corner of the primary screen, the window would take that
+  // screen's limit along to its owner's screen; so it is made on the owner's
+  // screen, and Qt still centres the box on its owner.
+  box.move(box.screen()->availableGeometry().center() - box.rect().center());
+  box.winId();
+  box.setAttribute(Qt::WA_Moved, false);
   // Qt centres the box on its owner, which may leave part of a big box, or
   // one over a window near the edge, off the screen.
   QTimer::singleShot(0, &box, [&box] { KeepOnScreen(box, box.frameGeometry().topLeft()); });

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -11,12 +12,18 @@
 #include <stdexcept>
 
 #include "numtext/exceptions.h"
+#include "numtext/parse.h"
 #include "window_test.h"
 
 namespace {
 
 // The title of this test program's file, error_report_test.
 const QString kTitle = QStringLiteral("error_report_test");
+
+// The screen's width in the device's own pixels, whatever Qt's scale.
+int NativeWidth(const QScreen* screen) {
+  return qRound(screen->geometry().width() * screen->devicePixelRatio());
+}
 
 class AbortOfOurOwn : public EAbort {
  public:
@@ -144,42 +151,91 @@ class ErrorReportTest : public WindowTest {
     for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.textFormat, Qt::PlainText);
   }
 
-  // A rejected text can be thousands of characters with no blank: the box
-  // still fits on the screen and shows the whole message, broken into lines.
+  // A rejected text can be thousands of characters with no blank: on a
+  // screen of 800, 1024 or 1280 pixels (QMessageBox's width limit changes at
+  // 1024) the box lies within the screen and shows every line of the whole
+  // message, broken inside words where it must. ctest gives the offscreen
+  // platform those three screens (three-screens.json).
   void messageOfAnyLengthFitsOnScreen_data() {
+    QTest::addColumn<int>("screen");
     QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("oneLine");
-    QTest::newRow("short") << "-" << true;
-    QTest::newRow("words") << QString("not a number ").repeated(40) + "x" << false;
-    QTest::newRow("4058 characters, no blank") << "x" + QString(4057, u'7') << false;
+    const auto rejected = [](const QString& quoted) {
+      return "'" + quoted + "' is not a valid floating point value.";
+    };
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (int i = 0; i < screens.size(); ++i) {
+      const QByteArray width = QByteArray::number(NativeWidth(screens[i]));
+      const auto row = [&](const char* name, const QString& typed, const QString& expected, bool oneLine) {
+        QTest::addRow("%s px, %s", width.constData(), name) << i << typed << expected << oneLine;
+      };
+      row("short", "-", rejected("-"), true);
+      const QString words = QString("not a number ").repeated(40) + "x";
+      row("words", words, rejected(words), false);
+      for (const int length : {800, 4058}) {
+        const QString digits = "x" + QString(length - 1, u'7');
+        row(QByteArray::number(length) + " characters, no blank", digits, rejected(digits), false);
+      }
+      const QString cyrillic = QString(4058, QChar(0x0436));
+      row("4058 Cyrillic letters", cyrillic, rejected(cyrillic), false);
+      row("4059 characters: the short message", QString(4059, u'x'),
+          "Format result longer than 4096 characters.", true);
+    }
   }
   void messageOfAnyLengthFitsOnScreen() {
+    QFETCH(int, screen);
     QFETCH(QString, typed);
+    QFETCH(QString, expected);
     QFETCH(bool, oneLine);
-    const QString expected = "'" + typed + "' is not a valid floating point value.";
+    QList<int> nativeWidths;
+    for (QScreen* each : QGuiApplication::screens()) nativeWidths << NativeWidth(each);
+    QVERIFY2(nativeWidths == (QList<int>{800, 1024, 1280}),
+             "three screens expected: QT_QPA_PLATFORM=offscreen:configfile=<tests/app/three-screens.json>");
+    // The box belongs to the active window; the main form keeps its own place.
+    QScreen* target = QGuiApplication::screens().at(screen);
+    QWidget window;
+    window.resize(form_->size());
+    window.move(target->availableGeometry().center() - window.rect().center());
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(window.screen(), target);
+
     bool checked = false;
     ErrorBoxWatcher boxes([&](QMessageBox* box) {
       checked = true;
-      const QRect screen = box->screen()->availableGeometry();
-      QVERIFY2(screen.contains(box->frameGeometry()),
-               qPrintable(QString("box %1,%2 %3x%4 in %5x%6").arg(box->frameGeometry().x()).arg(box->frameGeometry().y()).arg(box->frameGeometry().width()).arg(box->frameGeometry().height()).arg(screen.width()).arg(screen.height())));
+      QCOMPARE(box->screen(), target);
+      const QRect area = target->availableGeometry();
+      const QRect frame = box->frameGeometry();
+      QVERIFY2(area.contains(frame), qPrintable(QString("box %1,%2 %3x%4 on %5,%6 %7x%8")
+                                                     .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                                     .arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height())));
+      // QMessageBox cuts off what its layout needs beyond the width it allows.
+      QVERIFY2(box->width() >= box->layout()->totalMinimumSize().width(),
+               qPrintable(QString("box %1 wide, its layout needs %2")
+                              .arg(box->width()).arg(box->layout()->totalMinimumSize().width())));
       auto* message = box->findChild<QWidget*>("message");
       QVERIFY(message != nullptr && message->isVisible());
-      const QRect shownAt(message->mapTo(box, QPoint(0, 0)), message->size());
-      QVERIFY(shownAt.left() >= 0 && shownAt.right() < box->width());
+      auto* scroll = qobject_cast<QScrollArea*>(message->parentWidget()->parentWidget());
+      QWidget* shown = scroll != nullptr ? scroll : message;
+      const QRect shownAt(shown->mapTo(box, QPoint(0, 0)), shown->size());
+      QVERIFY2(box->rect().contains(shownAt),
+               qPrintable(QString("message %1,%2 %3x%4 in a box %5x%6")
+                              .arg(shownAt.x()).arg(shownAt.y()).arg(shownAt.width()).arg(shownAt.height())
+                              .arg(box->width()).arg(box->height())));
       // Breaking anywhere packs the most on a line: no fewer lines will do.
       const QFontMetrics metrics(message->font());
       const int needed = metrics.boundingRect(QRect(0, 0, message->width(), 1 << 24),
                                               Qt::TextWrapAnywhere, expected).height();
       QVERIFY2(message->height() >= needed, qPrintable(QString("%1 < %2").arg(message->height()).arg(needed)));
       if (oneLine) QCOMPARE(message->height(), metrics.height());
-      if (auto* scroll = qobject_cast<QScrollArea*>(message->parentWidget()->parentWidget())) {
+      if (scroll != nullptr) {
+        QVERIFY(scroll->viewport()->width() >= message->width());
         QCOMPARE(scroll->verticalScrollBar()->maximum(), message->height() - scroll->viewport()->height());
-        QVERIFY(shownAt.left() + scroll->width() <= box->width());
       }
     });
-    // Typing that text key by key would raise a box per key; one change does.
-    Edit1->setText(typed);
+    TApplication::CallHandler([&] { numtext::ParseFloatText(typed.toStdString(), '.'); });
 
     QCOMPARE(boxes.Texts(), QStringList{expected});
     QVERIFY(checked);
