@@ -86,6 +86,53 @@ std::string ErrorReportText(std::string_view message) {
   return text;
 }
 
+// Characters that could reorder or hide the rest of a message, or pass it
+// off as something else: the controls but tab and line feed (Cc), the format
+// characters (Cf: the bidirectional marks, embeddings, overrides and
+// isolates, the zero-width characters, the byte order mark, the soft hyphen,
+// the tags) and the line and paragraph separators (Zl, Zp). A tab shows as a
+// blank, and a line feed breaks the message's lines as it always has.
+bool ShownAsEscape(char32_t c) {
+  if (c == u'\t' || c == u'\n') return false;
+  switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The message as the box shows it: each of those characters as a visible
+// escape, "\u" and four upper-case hexadecimal digits ("\u202E"), or beyond
+// U+FFFF "\u{" and its digits "}" ("\u{E0001}"). A backslash that the text
+// itself holds before a "u" shows as "\u005C", so every "\u" in the box is
+// an escape and no text can forge one; other backslashes stay as they are.
+QString VisibleText(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    char32_t c = text[i].unicode();
+    qsizetype units = 1;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      units = 2;
+    }
+    const bool forgesEscape = c == u'\\' && i + 1 < text.size() && text[i + 1] == u'u';
+    if (forgesEscape || ShownAsEscape(c)) {
+      const QString digits = QString::number(c, 16).toUpper();
+      shown += c <= 0xFFFF ? QStringLiteral("\\u") + digits.rightJustified(4, u'0')
+                           : QStringLiteral("\\u{") + digits + u'}';
+    } else {
+      shown += QStringView(text).mid(i, units);
+    }
+    i += units;
+  }
+  return shown;
+}
+
 // Plain text that breaks lines between words where it can and inside a word
 // where it must; sized and painted by the same layout.
 class WrappedText : public QWidget {
@@ -105,6 +152,9 @@ class WrappedText : public QWidget {
   int Lay(int width, QPainter* painter) const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The messages are English: a quoted text that begins with an Arabic or
+    // Hebrew letter must not turn the whole line right to left.
+    option.setTextDirection(Qt::LeftToRight);
     qreal y = 0;
     for (const QString& paragraph : text_.split(u'\n')) {
       QTextLayout layout(paragraph, font());
@@ -296,7 +346,7 @@ void TApplication::ShowException(const ExceptionInfo& exception) {
   if (exception.isAbort) return;
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
-  ShowErrorBox(applicationTitle_, QString::fromStdString(ErrorReportText(exception.message)),
+  ShowErrorBox(applicationTitle_, VisibleText(QString::fromStdString(ErrorReportText(exception.message))),
                active ? active.data() : mainForm_.data());
   if (active) {
     active->activateWindow();

@@ -3,11 +3,14 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QEvent>
+#include <QImage>
 #include <QLayout>
+#include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextOption>
 #include <new>
 #include <stdexcept>
 
@@ -60,6 +63,8 @@ class ErrorReportTest : public WindowTest {
     QTest::newRow("colon") << "Reason:" << "Reason:.";
     QTest::newRow("question mark") << "Why?" << "Why?.";
     QTest::newRow("empty") << "" << "";
+    // The rule reads the message; the escape is made for the box afterwards.
+    QTest::newRow("override last") << QString::fromUtf16(u"Bad\u202E") << "Bad\\u202E.";
   }
   void fullStopRule() {
     QFETCH(QString, message);
@@ -151,6 +156,94 @@ class ErrorReportTest : public WindowTest {
     for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.textFormat, Qt::PlainText);
   }
 
+  // Characters that could reorder or hide the rest of the message show as
+  // escapes; letters of any script show as they are, and a backslash only
+  // where it would read as the start of an escape.
+  void shownWithVisibleEscapes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("quoted");  // as the box shows it
+    // QStringView, since QString::fromUtf16 would drop a leading BOM.
+    const auto row = [](const char* name, QStringView typed, QStringView quoted) {
+      QTest::newRow(name) << typed.toString() << quoted.toString();
+    };
+    row("plain text", u"1.5x", u"1.5x");
+    row("right-to-left override", u"\u202E1.5x", u"\\u202E1.5x");
+    row("left-to-right isolate and its pop", u"1\u2066.5\u2069x", u"1\\u2066.5\\u2069x");
+    row("right-to-left mark", u"1.5\u200Fx", u"1.5\\u200Fx");
+    row("Arabic letter mark", u"\u061C15x", u"\\u061C15x");
+    row("zero-width space", u"1\u200B5x", u"1\\u200B5x");
+    row("byte order mark", u"\uFEFF15x", u"\\uFEFF15x");
+    row("soft hyphen", u"15\u00ADx", u"15\\u00ADx");
+    row("tag beyond U+FFFF", u"15\U000E0001x", u"15\\u{E0001}x");
+    row("escape control", u"15\u001Bx", u"15\\u001Bx");
+    row("line separator", u"15\u2028x", u"15\\u2028x");
+    row("tab shows as a blank", u"\t15x", u"\t15x");
+    row("Cyrillic letters", u"пять", u"пять");
+    row("Arabic letters", u"خمسة", u"خمسة");
+    row("emoji beyond U+FFFF", u"5\U0001F600", u"5\U0001F600");
+    row("backslash before a letter u", u"\\u202E", u"\\u005Cu202E");
+    row("backslash before an escaped character", u"1\\\u202E", u"1\\\\u202E");
+    row("backslash elsewhere", u"1\\5", u"1\\5");
+    QTest::newRow("4058 overrides, each escaped")
+        << QString(4058, QChar(0x202E)) << QStringLiteral("\\u202E").repeated(4058);
+  }
+  void shownWithVisibleEscapes() {
+    QFETCH(QString, typed);
+    QFETCH(QString, quoted);
+    ErrorBoxWatcher boxes;
+    Edit1->setText(typed);
+    QCOMPARE(boxes.Texts(), QStringList{"'" + quoted + "' is not a valid floating point value."});
+  }
+
+  // The message reads in the order it is written: no quoted text can turn it
+  // right to left, nor can the -reverse layout of the whole application.
+  void readsLeftToRight_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("quoted");  // as the box shows it
+    QTest::addColumn<bool>("reversedLayout");
+    const auto row = [](const char* name, QStringView typed, QStringView quoted, bool reversedLayout) {
+      QTest::newRow(name) << typed.toString() << quoted.toString() << reversedLayout;
+    };
+    row("plain text", u"1.5x", u"1.5x", false);
+    row("Arabic letters first", u"خمسة 5", u"خمسة 5", false);
+    row("Hebrew letters first", u"חמש", u"חמש", false);
+    row("right-to-left override", u"\u202E1.5x", u"\\u202E1.5x", false);
+    row("right-to-left embedding, no pop", u"\u202B1.5x", u"\\u202B1.5x", false);
+    row("plain text, reversed layout", u"1.5x", u"1.5x", true);
+    row("Arabic letters first, reversed layout", u"خمسة 5", u"خمسة 5", true);
+  }
+  void readsLeftToRight() {
+    QFETCH(QString, typed);
+    QFETCH(QString, quoted);
+    QFETCH(bool, reversedLayout);
+    QImage shown;
+    QImage expected;
+    ErrorBoxWatcher boxes([&](QMessageBox* box) {
+      auto* message = box->findChild<QWidget*>("message");
+      QVERIFY(message != nullptr);
+      shown = QImage(message->size(), QImage::Format_ARGB32);
+      shown.fill(Qt::white);
+      message->render(&shown, {}, {}, QWidget::RenderFlags());
+      // The message as it is written, drawn as one left-to-right line.
+      expected = QImage(message->size(), QImage::Format_ARGB32);
+      expected.fill(Qt::white);
+      QPainter painter(&expected);
+      painter.setFont(message->font());
+      painter.setPen(message->palette().color(QPalette::WindowText));
+      QTextOption leftToRight(Qt::AlignLeft | Qt::AlignTop);
+      leftToRight.setTextDirection(Qt::LeftToRight);
+      painter.drawText(QRectF(message->rect()), "'" + quoted + "' is not a valid floating point value.",
+                       leftToRight);
+    });
+    if (reversedLayout) QApplication::setLayoutDirection(Qt::RightToLeft);
+    Edit1->setText(typed);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    QVERIFY(!shown.isNull());
+    QVERIFY2(shown == expected, qPrintable("drawn otherwise than left to right: " + boxes.Texts().at(0)));
+  }
+
   // A rejected text can be thousands of characters with no blank: on a
   // screen of 800, 1024 or 1280 pixels (QMessageBox's width limit changes at
   // 1024) the box lies within the screen and shows every line of the whole
@@ -179,6 +272,9 @@ class ErrorReportTest : public WindowTest {
       }
       const QString cyrillic = QString(4058, QChar(0x0436));
       row("4058 Cyrillic letters", cyrillic, rejected(cyrillic), false);
+      const QString overrides(4058, QChar(0x202E));
+      row("4058 overrides, each shown as an escape", overrides,
+          rejected(QStringLiteral("\\u202E").repeated(4058)), false);
       row("4059 characters: the short message", QString(4059, u'x'),
           "Format result longer than 4096 characters.", true);
     }
