@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -134,10 +136,13 @@ QString VisibleText(const QString& text) {
 }
 
 // Plain text that breaks lines between words where it can and inside a word
-// where it must; sized and painted by the same layout.
+// where it must; sized and painted by the same layout. Screen readers read it
+// as the static text it is, as they read a message box's own label.
 class WrappedText : public QWidget {
  public:
-  WrappedText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+  WrappedText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    setAccessibleName(text);
+  }
 
   int HeightAt(int width) const { return Lay(width, nullptr); }
 
@@ -173,6 +178,13 @@ class WrappedText : public QWidget {
 
   QString text_;
 };
+
+// Installed once for the application: Qt asks it for every object.
+QAccessibleInterface* AccessibleWrappedText(const QString& /*className*/, QObject* object) {
+  if (auto* text = dynamic_cast<WrappedText*>(object))
+    return new QAccessibleWidget(text, QAccessible::StaticText);
+  return nullptr;
+}
 
 // QMessageBox fixes its width at no more than this on a screen of the given
 // width, and cuts off whatever the layout wants beyond it: the whole width up
@@ -321,6 +333,8 @@ TApplication::TApplication(int& argc, char** argv, ShowCommand show)
   if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(qtTexts);
+  // The error box's message for screen readers.
+  QAccessible::installFactory(&AccessibleWrappedText);
   QuitOnSessionEnd(*this);
 }
 

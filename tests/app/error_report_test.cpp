@@ -1,6 +1,7 @@
 // The error box that reports what leaves a handler: its text rule, its look,
 // its modality, and the state of the window after OK.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QImage>
@@ -26,6 +27,17 @@ const QString kTitle = QStringLiteral("error_report_test");
 // The screen's width in the device's own pixels, whatever Qt's scale.
 int NativeWidth(const QScreen* screen) {
   return qRound(screen->geometry().width() * screen->devicePixelRatio());
+}
+
+// The texts of what a screen reader finds shown as static text in the tree
+// under the interface.
+QStringList ShownStaticTexts(QAccessibleInterface* interface) {
+  QStringList texts;
+  if (interface->state().invisible) return texts;
+  if (interface->role() == QAccessible::StaticText) texts << interface->text(QAccessible::Name);
+  for (int i = 0; i < interface->childCount(); ++i)
+    if (QAccessibleInterface* child = interface->child(i)) texts << ShownStaticTexts(child);
+  return texts;
 }
 
 class AbortOfOurOwn : public EAbort {
@@ -242,6 +254,38 @@ class ErrorReportTest : public WindowTest {
     QCOMPARE(boxes.Boxes().size(), 1);
     QVERIFY(!shown.isNull());
     QVERIFY2(shown == expected, qPrintable("drawn otherwise than left to right: " + boxes.Texts().at(0)));
+  }
+
+  // A screen reader finds the message in the box, as it finds it in any
+  // message box: a static text beside the icon and the OK button.
+  void screenReadersHearTheMessage_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("short") << "-";
+    QTest::newRow("4058 characters, scrolled") << "x" + QString(4057, u'7');
+    QTest::newRow("escaped override") << QString::fromUtf16(u"\u202E1.5x");
+  }
+  void screenReadersHearTheMessage() {
+    QFETCH(QString, typed);
+    QString role;
+    QString name;
+    QString value;
+    QStringList staticTexts;
+    ErrorBoxWatcher boxes([&](QMessageBox* box) {
+      QAccessibleInterface* alert = QAccessible::queryAccessibleInterface(box);
+      QVERIFY(alert != nullptr);
+      role = QString::number(alert->role());
+      name = alert->text(QAccessible::Name);
+      value = alert->text(QAccessible::Value);
+      staticTexts = ShownStaticTexts(alert);
+    });
+    Edit1->setText(typed);
+
+    QCOMPARE(boxes.Boxes().size(), 1);
+    const QString message = boxes.Texts().at(0);
+    QCOMPARE(role, QString::number(QAccessible::AlertMessage));
+    QCOMPARE(name, kTitle);
+    QCOMPARE(value, message);
+    QCOMPARE(staticTexts, QStringList{message});
   }
 
   // A rejected text can be thousands of characters with no blank: on a
