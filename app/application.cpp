@@ -4,6 +4,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QFile>
 #include <QFontDatabase>
@@ -86,11 +88,61 @@ std::string ErrorReportText(std::string_view message) {
   return text;
 }
 
+// Characters that could reorder or hide the rest of a message, or pass it
+// off as something else: the controls but tab and line feed (Cc), the format
+// characters (Cf: the bidirectional marks, embeddings, overrides and
+// isolates, the zero-width characters, the byte order mark, the soft hyphen,
+// the tags) and the line and paragraph separators (Zl, Zp). A tab shows as a
+// blank, and a line feed breaks the message's lines as it always has.
+bool ShownAsEscape(char32_t c) {
+  if (c == u'\t' || c == u'\n') return false;
+  switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The message as the box shows it: each of those characters as a visible
+// escape, "\u" and four upper-case hexadecimal digits ("\u202E"), or beyond
+// U+FFFF "\u{" and its digits "}" ("\u{E0001}"). A backslash that the text
+// itself holds before a "u" shows as "\u005C", so every "\u" in the box is
+// an escape and no text can forge one; other backslashes stay as they are.
+QString VisibleText(const QString& text) {
+  QString shown;
+  shown.reserve(text.size());
+  for (qsizetype i = 0; i < text.size();) {
+    char32_t c = text[i].unicode();
+    qsizetype units = 1;
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+      units = 2;
+    }
+    const bool forgesEscape = c == u'\\' && i + 1 < text.size() && text[i + 1] == u'u';
+    if (forgesEscape || ShownAsEscape(c)) {
+      const QString digits = QString::number(c, 16).toUpper();
+      shown += c <= 0xFFFF ? QStringLiteral("\\u") + digits.rightJustified(4, u'0')
+                           : QStringLiteral("\\u{") + digits + u'}';
+    } else {
+      shown += QStringView(text).mid(i, units);
+    }
+    i += units;
+  }
+  return shown;
+}
+
 // Plain text that breaks lines between words where it can and inside a word
-// where it must; sized and painted by the same layout.
+// where it must; sized and painted by the same layout. Screen readers read it
+// as the static text it is, as they read a message box's own label.
 class WrappedText : public QWidget {
  public:
-  WrappedText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {}
+  WrappedText(const QString& text, QWidget* parent) : QWidget(parent), text_(text) {
+    setAccessibleName(text);
+  }
 
   int HeightAt(int width) const { return Lay(width, nullptr); }
 
@@ -105,6 +157,9 @@ class WrappedText : public QWidget {
   int Lay(int width, QPainter* painter) const {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // The messages are English: a quoted text that begins with an Arabic or
+    // Hebrew letter must not turn the whole line right to left.
+    option.setTextDirection(Qt::LeftToRight);
     qreal y = 0;
     for (const QString& paragraph : text_.split(u'\n')) {
       QTextLayout layout(paragraph, font());
@@ -124,6 +179,23 @@ class WrappedText : public QWidget {
   QString text_;
 };
 
+// Installed once for the application: Qt asks it for every object.
+QAccessibleInterface* AccessibleWrappedText(const QString& /*className*/, QObject* object) {
+  if (auto* text = dynamic_cast<WrappedText*>(object))
+    return new QAccessibleWidget(text, QAccessible::StaticText);
+  return nullptr;
+}
+
+// QMessageBox fixes its width at no more than this on a screen of the given
+// width, and cuts off whatever the layout wants beyond it: the whole width up
+// to 1024 pixels, else 480 pixels less, at most 1000 (Qt 6's rule).
+int MessageBoxWidthLimit(int screenWidth) {
+  return screenWidth <= 1024 ? screenWidth : std::min(screenWidth - 480, 1000);
+}
+
+// Room across for a window manager's frame, both sides together.
+constexpr int kFrameRoom = 16;
+
 // QMessageBox's label breaks lines only between words, so one long rejected
 // text made a box wider than the screen, cut off at the right. The message
 // is shown wrapped inside words too, and scrolls where even the whole screen
@@ -137,11 +209,23 @@ void ShowWrapped(QMessageBox& box, const QString& text) {
   auto* message = new WrappedText(text, &box);
   message->setObjectName(QStringLiteral("message"));
   message->setFont(label->font());
+  delete box.layout()->replaceWidget(label, message);  // the label's old layout item
+  label->hide();
+
+  // What the box needs beside the message (the icon, the spacing and the
+  // margins), measured with a message wider than the button row.
+  box.ensurePolished();
+  message->setFixedSize(area.width(), 1);
+  box.layout()->activate();
+  const int besideMessage = box.layout()->totalMinimumSize().width() - area.width();
+
   const QFontMetrics metrics(message->font());
   int natural = 0;
   for (const QString& line : text.split(u'\n')) natural = std::max(natural, metrics.horizontalAdvance(line));
-  // Room for the icon beside the text, the margins and the frame.
-  const int widest = std::max(metrics.averageCharWidth(), area.width() - 160);
+  // The box and a window manager's frame around it within the screen, and
+  // the box no wider than QMessageBox lets it be.
+  const int widestBox = std::min(area.width() - kFrameRoom, MessageBoxWidthLimit(area.width()));
+  const int widest = std::max(metrics.averageCharWidth(), widestBox - besideMessage);
   // Room for the caption, the button row and the box's margins.
   const int tallest = std::max(3 * metrics.lineSpacing(), area.height() - 180);
   // One line up to the width a message box usually takes; a longer message
@@ -150,22 +234,23 @@ void ShowWrapped(QMessageBox& box, const QString& text) {
   if (message->HeightAt(width) > area.height() / 4)
     width = std::max(width, std::min({natural + 1, area.width() * 3 / 4, widest}));
   if (message->HeightAt(width) > tallest) width = std::max(width, std::min(natural + 1, widest));
-  const int height = message->HeightAt(width);
-  message->setFixedSize(width, height);
 
-  QWidget* shown = message;
-  if (height > tallest) {
-    auto* scroll = new QScrollArea(&box);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    scroll->viewport()->setAutoFillBackground(false);
-    scroll->setWidget(message);
-    scroll->setFixedSize(width + scroll->verticalScrollBar()->sizeHint().width(), tallest);
-    shown = scroll;
+  if (message->HeightAt(width) <= tallest) {
+    message->setFixedSize(width, message->HeightAt(width));
+    return;
   }
-  delete box.layout()->replaceWidget(label, shown);  // the label's old layout item
-  label->hide();
+  auto* scroll = new QScrollArea(&box);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  scroll->viewport()->setAutoFillBackground(false);
+  // The scroll bar takes its room out of the message's width.
+  const int scrollBarWidth = scroll->verticalScrollBar()->sizeHint().width();
+  width = std::max(metrics.averageCharWidth(), std::min(width, widest - scrollBarWidth));
+  message->setFixedSize(width, message->HeightAt(width));
+  delete box.layout()->replaceWidget(message, scroll);
+  scroll->setWidget(message);
+  scroll->setFixedSize(width + scrollBarWidth, tallest);
 }
 
 // A modal box with the error icon and one OK button over the whole
@@ -177,6 +262,14 @@ void ShowErrorBox(const QString& caption, const QString& text, QWidget* owner) {
   box.setTextFormat(Qt::PlainText);
   box.setWindowModality(Qt::ApplicationModal);
   ShowWrapped(box, text);
+  // QMessageBox takes its width limit from the screen that its window is made
+  // on, before it centres the box on its owner. Made at the box's first
+  // place, the corner of the primary screen, the window would take that
+  // screen's limit along to its owner's screen; so it is made on the owner's
+  // screen, and Qt still centres the box on its owner.
+  box.move(box.screen()->availableGeometry().center() - box.rect().center());
+  box.winId();
+  box.setAttribute(Qt::WA_Moved, false);
   // Qt centres the box on its owner, which may leave part of a big box, or
   // one over a window near the edge, off the screen.
   QTimer::singleShot(0, &box, [&box] { KeepOnScreen(box, box.frameGeometry().topLeft()); });
@@ -240,6 +333,8 @@ TApplication::TApplication(int& argc, char** argv, ShowCommand show)
   if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     installTranslator(qtTexts);
+  // The error box's message for screen readers.
+  QAccessible::installFactory(&AccessibleWrappedText);
   QuitOnSessionEnd(*this);
 }
 
@@ -265,7 +360,7 @@ void TApplication::ShowException(const ExceptionInfo& exception) {
   if (exception.isAbort) return;
   const QPointer<QWidget> active = activeWindow();
   const QPointer<QWidget> focus = active ? active->focusWidget() : nullptr;
-  ShowErrorBox(applicationTitle_, QString::fromStdString(ErrorReportText(exception.message)),
+  ShowErrorBox(applicationTitle_, VisibleText(QString::fromStdString(ErrorReportText(exception.message))),
                active ? active.data() : mainForm_.data());
   if (active) {
     active->activateWindow();
