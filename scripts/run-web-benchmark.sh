@@ -5,7 +5,7 @@
 # browser beside the native vexo-cli on the same million lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh web-bench
 bash scripts/build-web.sh
 cmake --preset bench >/dev/null
 # Two jobs at most: the machine is shared, and nothing is timed while it builds.
