@@ -24,8 +24,10 @@ declare -A groups=(
   # own texts in the user's language).
   [window]="qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev librsvg2-bin fonts-liberation2
             qt6-translations-l10n"
-  # numtext as WebAssembly: clang 14 for wasm32-wasi with its C and C++ libraries.
-  [wasm]="clang-14 lld-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32"
+  # numtext as WebAssembly: clang 14 for wasm32-wasi with its C and C++
+  # libraries, and llvm-ar-14, since GNU ar leaves a wasm archive without the
+  # index that wasm-ld wants.
+  [wasm]="clang-14 lld-14 llvm-14 wasi-libc libc++-14-dev-wasm32 libc++abi-14-dev-wasm32 libclang-rt-14-dev-wasm32"
   # The page's server; the test of the powers-of-ten table.
   [python]="python3"
   # A virtual X server with a window manager (scripts/lib/x-session.sh).
