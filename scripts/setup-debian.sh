@@ -2,6 +2,7 @@
 # Installs the Debian packages, and for the tests the locales, that a command
 # needs; run as root on Debian 12. Packages already present are skipped.
 #   scripts/setup-debian.sh [SET ...]        (no SET: test, everything)
+#   scripts/setup-debian.sh --list [SET ...] the sets' packages, installing nothing
 # SET names what is to be done, each by a command of scripts/:
 #   window      build and start the window        (build-and-run.sh)
 #   web         build and serve the web page      (build-web.sh, serve-web.sh)
@@ -56,15 +57,20 @@ declare -A sets=(
   [window]="cmake native window"
   [web]="cmake wasm python"
   [bench]="cmake native window benchmark x-session"
-  [web-bench]="cmake native window benchmark wasm python browser"
+  [web-bench]="cmake native benchmark wasm python browser"
   [fuzz]="cmake fuzzer"
   [test]="${!groups[*]}"
 )
 
 usage() {
-  echo "usage: scripts/setup-debian.sh [SET ...]   SET: ${set_names[*]} (default: test)" >&2
+  echo "usage: scripts/setup-debian.sh [--list] [SET ...]   SET: ${set_names[*]} (default: test)" >&2
   exit 2
 }
+list=0
+if [[ ${1:-} == --list ]]; then
+  list=1
+  shift
+fi
 (($#)) || set -- test
 declare -A wanted=()
 for set in "$@"; do
@@ -77,6 +83,10 @@ for group in "${!wanted[@]}"; do
   # shellcheck disable=SC2206  # a group is a list of names
   packages+=(${groups[$group]})
 done
+if ((list)); then
+  printf '%s\n' "${packages[@]}" | sort
+  exit 0
+fi
 # dpkg-query fails when it knows some of the names; those are missing too.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null |
   awk '$1 == "ii" { print $2 }' || true)
