@@ -50,6 +50,7 @@ declare -A groups=(
   [python-tests]="pybind11-dev python3-dev python3-pytest python3-numpy python3-pandas python3-dask
                   python3-distributed python3-setuptools python3-pip python3-venv python3-wheel"
   [locales]="locales"
+  # For working on the sources.
   [tools]="git"
 )
 set_names=(window web bench web-bench fuzz test)
@@ -87,7 +88,7 @@ if ((list)); then
   printf '%s\n' "${packages[@]}" | sort
   exit 0
 fi
-# dpkg-query fails when it knows some of the names; those are missing too.
+# dpkg-query fails when it does not know some of the names; those are missing too.
 installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' "${packages[@]}" 2>/dev/null |
   awk '$1 == "ii" { print $2 }' || true)
 missing=()
