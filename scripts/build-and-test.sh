@@ -6,7 +6,7 @@
 # UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh test
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 

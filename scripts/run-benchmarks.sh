@@ -4,7 +4,7 @@
 # builds, its start time. Arguments go to vexo-bench (e.g. --benchmark_filter=parse).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh bench
 mkdir -p build-bench
 configure() {
   cmake --preset bench -DVEXO_BUILD_APP="$1" >build-bench/build.log 2>&1

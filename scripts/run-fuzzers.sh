@@ -8,6 +8,7 @@
 # output in build-fuzz/logs/<target>.log. Exits 1 when any target found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup-debian.sh fuzz
 seconds=${1:-60}
 shift || true
 targets=("$@")

@@ -5,9 +5,10 @@
 # browser beside the native vexo-cli on the same million lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh web-bench
 bash scripts/build-web.sh
-cmake --preset bench >/dev/null
+# vexo-cli and the lines alone: the window, and Qt with it, are not needed.
+cmake --preset bench -DVEXO_BUILD_APP=OFF >/dev/null
 # Two jobs at most: the machine is shared, and nothing is timed while it builds.
 cmake --build --preset bench -j 2 --target vexo-cli make-cli-lines >/dev/null
 
