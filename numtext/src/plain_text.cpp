@@ -5,6 +5,7 @@
 
 #include "general_digits.h"
 #include "numtext/general_text.h"
+#include "short_copy.h"
 
 namespace numtext {
 namespace {
@@ -51,6 +52,42 @@ void WritePlain(const detail::GeneralDigits& g, char point, char* o) noexcept {
   }
 }
 
+// Fills n bytes with "0". The usual short fill is one fixed-size move, which
+// compiles to a few vector stores where memset would be a library call.
+void FillZeros(char* o, std::size_t n) noexcept {
+  static constexpr char kZeros[] = "0000000000000000000000000000000000000000000000000000000000000000";
+  static_assert(sizeof kZeros - 1 == 64);
+  if (n <= 64) {
+    std::memcpy(o, kZeros, 64);
+  } else {
+    std::memset(o, '0', n);
+  }
+}
+
+// Writes the plain form of the digits at out, which holds room bytes, and
+// returns its length: in place when the room has the slack of the fill and
+// the 16-byte moves, through a padded buffer otherwise.
+std::size_t FormatPlainDigits(const detail::GeneralDigits& digits, char separator, char* out,
+                              std::size_t room) noexcept {
+  const std::size_t length = PlainLength(digits);
+  assert(length <= kMaxPlainTextLength);
+  if (length + kPlainSlack <= room && room >= 64) {
+    FillZeros(out, length + kPlainSlack);
+    WritePlain(digits, separator, out);
+    return length;
+  }
+  char padded[kMaxPlainTextLength + kPlainSlack];
+  static_assert(sizeof padded >= 64);
+  FillZeros(padded, length + kPlainSlack);
+  WritePlain(digits, separator, padded);
+  if (length <= 32) {
+    detail::CopyShort(out, padded, length);
+  } else {
+    std::memcpy(out, padded, length);
+  }
+  return length;
+}
+
 // The plain form of the digits as a string.
 std::string PlainString(const detail::GeneralDigits& g, char point) {
   const std::size_t length = PlainLength(g);
@@ -65,14 +102,25 @@ std::string PlainString(const detail::GeneralDigits& g, char point) {
 std::size_t FormatPlain(Extended x, char separator, char* out) noexcept {
   detail::GeneralDigits digits;
   if (!detail::GeneralDigitsOf(x, digits)) return FormatGeneral(x, separator, out);
-  const std::size_t length = PlainLength(digits);
-  assert(length <= kMaxPlainTextLength);
-  // The caller's buffer has no slack for the 16-byte moves.
-  char padded[kMaxPlainTextLength + kPlainSlack];
-  std::memset(padded, '0', length + kPlainSlack);
-  WritePlain(digits, separator, padded);
-  std::memcpy(out, padded, length);
-  return length;
+  // Its caller's buffer may hold something past the text.
+  return FormatPlainDigits(digits, separator, out, 0);
+}
+
+GeneralAndPlainLengths FormatGeneralAndPlain(Extended x, char separator, char between, char* out) noexcept {
+  detail::GeneralDigits digits;
+  if (!detail::GeneralDigitsOf(x, digits)) {
+    // "0", "INF" or "NAN": no exponent to take out.
+    const std::size_t length = FormatGeneral(x, separator, out);
+    out[length] = between;
+    detail::CopyShort(out + length + 1, out, length);
+    return {length, length};
+  }
+  char padded[GeneralText::kBufferSize];
+  const std::size_t general = detail::LayoutGeneral(digits, separator, padded);
+  detail::CopyShort(out, padded, general);
+  out[general] = between;
+  const std::size_t room = kMaxGeneralAndPlainTextLength - general - 1;
+  return {general, FormatPlainDigits(digits, separator, out + general + 1, room)};
 }
 
 PlainText FloatToPlainText(Extended x, char separator) {
