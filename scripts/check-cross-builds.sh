@@ -1,8 +1,12 @@
 #!/bin/bash
-# The digits must not depend on the processor. Builds numtext, vexo-cli and
-# their tests for aarch64 and s390x (big-endian), runs the tests under qemu,
-# then requires `vexo-cli --bits` there to print byte for byte what the native
-# one prints on a corpus of a million lines, once with each separator.
+# The digits must not depend on the processor, nor on the number of threads.
+# Requires the native `vexo-cli --bits --exact` to print byte for byte the
+# same on a corpus of a million lines with -j 1 and -j 3 as with its default
+# of one thread per processor; then builds numtext, vexo-cli and their tests
+# for aarch64 and s390x (big-endian), runs the tests under qemu, and requires
+# `vexo-cli --bits --exact` there to print what the native one prints. Each
+# comparison runs once with each separator. The whole million goes through
+# --exact under qemu too: about 30 s a run on aarch64.
 # The native vexo-cli and the corpus come from the release preset's build/;
 # the cross builds are the presets aarch64 and s390x.
 #   scripts/check-cross-builds.sh [aarch64|s390x ...]     (default: both)
@@ -26,7 +30,7 @@ outputs=$(dirname "$corpus")
 convert() {  # output-file separator command...
   local out=$1 separator=$2 status=0
   shift 2
-  "$@" --bits --separator "$separator" < "$corpus" > "$out" || status=$?
+  "$@" --bits --exact --separator "$separator" < "$corpus" > "$out" || status=$?
   if ((status > 1)); then
     echo "exit status $status from: $*" >&2
     return 1
@@ -56,6 +60,22 @@ first_differences() {  # native-file other-file label
 for separator in '.' ','; do
   convert "$outputs/native$separator.out" "$separator" "$native_cli"
 done
+
+step "native vexo-cli on other numbers of threads"
+for separator in '.' ','; do
+  for jobs in 1 3; do
+    out=$outputs/jobs.out
+    if ! convert "$out" "$separator" "$native_cli" -j "$jobs"; then
+      failures+=("-j $jobs: vexo-cli did not run through the corpus (separator $separator)")
+    elif ! cmp "$outputs/native$separator.out" "$out"; then
+      first_differences "$outputs/native$separator.out" "$out" "-j $jobs"
+      failures+=("-j $jobs: vexo-cli output differs from the default's (separator $separator)")
+    else
+      echo "-j $jobs, separator '$separator': $lines lines, output identical to the default's"
+    fi
+  done
+done
+rm -f "$outputs/jobs.out"
 
 for arch in "${targets[@]}"; do
   run=(qemu-"$arch" -L /usr/"$arch"-linux-gnu)
@@ -90,4 +110,4 @@ if ((${#failures[@]})); then
   printf 'check-cross-builds FAILED: %s\n' "${failures[@]}"
   exit 1
 fi
-echo "check-cross-builds passed: ${targets[*]} tests pass under qemu; vexo-cli --bits output identical to native on $lines lines with separators '.' and ','"
+echo "check-cross-builds passed: ${targets[*]} tests pass under qemu; vexo-cli --bits --exact output identical to native, and natively with -j 1 and -j 3 to the default's, on $lines lines with separators '.' and ','"

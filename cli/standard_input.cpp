@@ -1,0 +1,282 @@
+#include "cli/standard_input.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <cstdio>
+#include <cstring>
+#include <deque>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+#include <vector>
+
+namespace vexocli {
+namespace {
+
+// Standard input is read and handed out in blocks of whole lines of at least
+// this size: a block's hand-over costs a few microseconds against about two
+// milliseconds of conversion for 256 KiB of typical lines, and a million such
+// lines still make some fifty blocks to share out.
+constexpr std::size_t kBlockSize = 256 << 10;
+// Standard output is written in chunks of about this size.
+constexpr std::size_t kWriteSize = 1 << 20;
+// A thread leaves the rest of its block to the writing thread once the
+// block's output reaches this size: a line of a few bytes can have a plain or
+// an exact form of thousands, and the blocks waiting to be written must not
+// hold gigabytes.
+constexpr std::size_t kBlockOutputLimit = 4 << 20;
+
+// Standard input in blocks of whole lines, read with read(2) straight into
+// the block: no stdio buffer and no copy but that of a block's cut-off last
+// line, which begins the next one.
+class LineBlockReader {
+ public:
+  // Replaces block's contents with the next lines of the input: at least
+  // kBlockSize bytes of them, unless the input ends first, and each ending in
+  // LF but for the input's very last line. False when nothing is left or a
+  // read failed; error() is then the read's errno.
+  bool Next(ByteBuffer& block) {
+    block.clear();
+    block.Append(carry_.view());
+    carry_.clear();
+    if (ended_) return !block.empty();
+    std::size_t wanted = kBlockSize;
+    for (;;) {
+      while (block.size() < wanted) {
+        const std::size_t room = wanted - block.size();
+        const ssize_t got = read(STDIN_FILENO, block.Room(room), room);
+        if (got > 0) {
+          block.Advance(static_cast<std::size_t>(got));
+        } else if (got == 0) {
+          ended_ = true;
+          return !block.empty();
+        } else if (errno != EINTR) {
+          ended_ = true;
+          error_ = errno;
+          // The lines before stay converted; the cut-off last one is not a text.
+          const void* lastLf = memrchr(block.data(), '\n', block.size());
+          block.Truncate(lastLf == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(lastLf) - block.data()) + 1);
+          return !block.empty();
+        }
+      }
+      if (const void* lastLf = memrchr(block.data(), '\n', block.size())) {
+        const auto whole = static_cast<std::size_t>(static_cast<const char*>(lastLf) - block.data()) + 1;
+        carry_.Append(block.view().substr(whole));
+        block.Truncate(whole);
+        return true;
+      }
+      // One line longer than a block: read on to its end.
+      wanted += kBlockSize;
+    }
+  }
+  // True once the input has no line left for Next.
+  bool AtEnd() const noexcept { return ended_ && carry_.empty(); }
+  int error() const noexcept { return error_; }
+
+ private:
+  ByteBuffer carry_;
+  bool ended_ = false;
+  int error_ = 0;
+};
+
+// Converts the lines of [begin, end) into out until they run out or out holds
+// limit bytes, and returns where it stopped. A line's LF, and one CR just
+// before it, are not part of the text; a last line without LF is all text.
+const char* ConvertLines(const char* begin, const char* end, const ConvertOptions& options, ByteBuffer& out,
+                         std::size_t limit, bool& allAccepted) {
+  const char* p = begin;
+  while (p != end && out.size() < limit) {
+    std::string_view line;
+    if (const auto* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)))) {
+      line = {p, static_cast<std::size_t>(lf - p)};
+      // A CR left from a CR LF line end would make every such line an error.
+      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+      p = lf + 1;
+    } else {
+      // Without its LF a final CR is not a line end.
+      line = {p, static_cast<std::size_t>(end - p)};
+      p = end;
+    }
+    allAccepted &= AppendConversionLine(line, options, out);
+  }
+  return p;
+}
+
+// Converts the lines of [begin, end), writing out whenever it holds
+// kWriteSize bytes; what is left in out is for the caller to write.
+bool ConvertAndWrite(const char* begin, const char* end, const ConvertOptions& options, ByteBuffer& out,
+                     bool& allAccepted) {
+  while (begin != end) {
+    begin = ConvertLines(begin, end, options, out, kWriteSize, allAccepted);
+    if (out.size() >= kWriteSize && !WriteOut(out)) return false;
+  }
+  return true;
+}
+
+Outcome Accepted(bool allAccepted) { return allAccepted ? Outcome::kAllAccepted : Outcome::kSomeRejected; }
+
+// A failed write's outcome, with its errno kept before anything else can change it.
+Outcome WriteFailed(int& error) {
+  error = errno;
+  return Outcome::kWriteFailed;
+}
+
+// The blocks from block on, on this thread alone.
+Outcome ConvertAlone(LineBlockReader& reader, ByteBuffer& block, const ConvertOptions& options, int& error) {
+  ByteBuffer out;
+  bool allAccepted = true;
+  do {
+    if (!ConvertAndWrite(block.data(), block.data() + block.size(), options, out, allAccepted)) {
+      return WriteFailed(error);
+    }
+  } while (reader.Next(block));
+  return WriteOut(out) ? Accepted(allAccepted) : WriteFailed(error);
+}
+
+// Blocks converted on worker threads and written by this one in input order.
+// This thread only reads and writes, so N workers keep N processors busy.
+class ParallelConversion {
+ public:
+  ParallelConversion(const ConvertOptions& options, int threads) : options_(options), jobs_(2 * threads) {
+    for (int i = 0; i < threads; ++i) {
+      try {
+        workers_.emplace_back([this] { Work(); });
+      } catch (const std::system_error&) {
+        break;  // the threads started so far will do
+      }
+    }
+  }
+  ~ParallelConversion() {
+    {
+      const std::lock_guard lock(mutex_);
+      stopping_ = true;
+    }
+    workToDo_.notify_all();
+    for (std::thread& worker : workers_) worker.join();
+  }
+  ParallelConversion(const ParallelConversion&) = delete;
+  ParallelConversion& operator=(const ParallelConversion&) = delete;
+
+  bool HasWorkers() const noexcept { return !workers_.empty(); }
+
+  // Converts first and every block after it. Once a write fails the blocks
+  // still out are dropped: the destructor waits only for those begun.
+  Outcome Run(LineBlockReader& reader, ByteBuffer& first, int& error) {
+    std::swap(jobs_[0].input, first);
+    Submit(jobs_[0]);
+    std::size_t head = 0;
+    std::size_t inFlight = 1;
+    bool inputLeft = true;
+    bool allAccepted = true;
+    ByteBuffer rest;
+    for (;;) {
+      while (inputLeft && inFlight < jobs_.size()) {
+        Job& job = jobs_[(head + inFlight) % jobs_.size()];
+        if (!reader.Next(job.input)) {
+          inputLeft = false;
+          break;
+        }
+        Submit(job);
+        ++inFlight;
+      }
+      if (inFlight == 0) break;
+      Job& job = jobs_[head];
+      {
+        std::unique_lock lock(mutex_);
+        jobDone_.wait(lock, [&job] { return job.done; });
+      }
+      const char* const end = job.input.data() + job.input.size();
+      if (!WriteOut(job.output) || !ConvertAndWrite(job.resume, end, options_, rest, allAccepted) ||
+          !WriteOut(rest)) {
+        return WriteFailed(error);
+      }
+      allAccepted &= job.allAccepted;
+      head = (head + 1) % jobs_.size();
+      --inFlight;
+    }
+    return Accepted(allAccepted);
+  }
+
+ private:
+  struct Job {
+    ByteBuffer input;
+    ByteBuffer output;
+    const char* resume = nullptr;  // the first byte of input left unconverted
+    bool allAccepted = true;
+    bool done = false;
+  };
+
+  void Submit(Job& job) {
+    job.output.clear();
+    job.allAccepted = true;
+    {
+      const std::lock_guard lock(mutex_);
+      job.done = false;
+      queue_.push_back(&job);
+    }
+    workToDo_.notify_one();
+  }
+
+  void Work() {
+    for (;;) {
+      Job* job;
+      {
+        std::unique_lock lock(mutex_);
+        workToDo_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
+        job = queue_.front();
+        queue_.pop_front();
+      }
+      const char* const begin = job->input.data();
+      job->resume = ConvertLines(begin, begin + job->input.size(), options_, job->output, kBlockOutputLimit,
+                                 job->allAccepted);
+      {
+        const std::lock_guard lock(mutex_);
+        job->done = true;
+      }
+      jobDone_.notify_one();
+    }
+  }
+
+  const ConvertOptions options_;
+  std::vector<Job> jobs_;  // a ring: the oldest is written first
+  std::mutex mutex_;
+  std::condition_variable workToDo_;
+  std::condition_variable jobDone_;
+  std::deque<Job*> queue_;
+  bool stopping_ = false;
+  std::vector<std::thread> workers_;  // last, so that they stop before the rest goes
+};
+
+}  // namespace
+
+bool WriteOut(ByteBuffer& buffer) {
+  const bool written = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+  buffer.clear();
+  return written;
+}
+
+Outcome ConvertStandardInput(const ConvertOptions& options, int threads, int& error) {
+  LineBlockReader reader;
+  ByteBuffer block;
+  Outcome outcome = Outcome::kAllAccepted;
+  if (reader.Next(block)) {
+    // An input of one block gains nothing from threads.
+    if (threads <= 1 || reader.AtEnd()) {
+      outcome = ConvertAlone(reader, block, options, error);
+    } else {
+      ParallelConversion parallel(options, threads);
+      outcome = parallel.HasWorkers() ? parallel.Run(reader, block, error) : ConvertAlone(reader, block, options, error);
+    }
+  }
+  if (outcome != Outcome::kWriteFailed && reader.error() != 0) {
+    error = reader.error();
+    return Outcome::kReadFailed;
+  }
+  return outcome;
+}
+
+}  // namespace vexocli
