@@ -3,6 +3,7 @@
 #include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "byte_order.h"
@@ -78,7 +79,9 @@ inline int LanesUpToLastNonzero(std::uint64_t lanes) noexcept {
   // A lane holds 0 to 9, so adding 7Fh carries into its top bit exactly when
   // it is not zero, and never into the next lane.
   const std::uint64_t nonzero = (lanes + 0x7F7F7F7F7F7F7F7Fu) & 0x8080808080808080u;
-  return (64 - std::countl_zero(nonzero)) / 8;
+  // The low bit keeps the count's argument from zero, for which the library
+  // branches; it never reaches a lane's top bit.
+  return (64 - std::countl_zero(nonzero | 1)) / 8;
 }
 
 void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcept {
@@ -126,20 +129,21 @@ std::size_t LayoutGeneral(const GeneralDigits& record, char separator, char* out
   char* o = out;
   *o = '-';
   o += record.negative;
+  // The separator and the digits after it are written whether they belong or
+  // not, and kept by moving on past them only when they do: a branch on it
+  // would depend on the value and mispredict.
   if (p > 15 || p < -3) {
     *o++ = digits[0];
-    if (count > 1) {
-      *o++ = separator;
-      Copy16(o, digits + 1);
-      o += count - 1;
-    }
+    *o = separator;
+    Copy16(o + 1, digits + 1);
+    o += count > 1 ? count : 0;
     *o++ = 'E';
     // Both signs of the exponent are written, and the sign moves on only when
     // it is "-"; the digits likewise, four at a time, then the leading zeros
     // dropped: no branch depends on the value.
     *o = '-';
     o += p < 1;
-    const unsigned q = static_cast<unsigned>(p < 1 ? 1 - p : p - 1);
+    const unsigned q = static_cast<unsigned>(std::abs(p - 1));
     char four[8] = {};  // room for the fixed four-byte move below
     WritePair(q / 100, four);
     WritePair(q % 100, four + 2);
@@ -158,11 +162,9 @@ std::size_t LayoutGeneral(const GeneralDigits& record, char separator, char* out
     // whole part comes with its filled-in zeros.
     Copy16(o, digits);
     o += p;
-    if (count > p) {
-      *o++ = separator;
-      Copy16(o, digits + p);
-      o += count - p;
-    }
+    *o = separator;
+    Copy16(o + 1, digits + p);
+    o += count > p ? 1 + count - p : 0;
   }
   assert(static_cast<std::size_t>(o - out) <= kMaxGeneralTextLength);
   return static_cast<std::size_t>(o - out);

@@ -36,20 +36,24 @@ std::size_t PlainLength(const detail::GeneralDigits& g) noexcept {
 
 // Writes the plain form of the digits into a buffer of PlainLength +
 // kPlainSlack bytes filled with "0": the zeros are in place already, and the
-// digits go in 16-byte moves that may run past the end of the text.
+// digits go in 16-byte moves that may run past the end of the text. The sign
+// and the point are written whether they belong or not, past the text when
+// they do not: a branch on them would depend on the value and mispredict.
 void WritePlain(const detail::GeneralDigits& g, char point, char* o) noexcept {
-  if (g.negative) *o++ = '-';
+  *o = '-';
+  o += g.negative;
   if (g.point <= 0) {
+    o[0] = '0';
     o[1] = point;
     std::memcpy(o + 2 + (-g.point), g.digits, 16);
     return;
   }
-  // Past its last digit the record holds "0" characters.
+  // Past its last digit the record holds "0" characters, so the whole part
+  // comes with its zeros, and so does the fraction's move when there is no
+  // fraction (from the record's 16th byte on once the point is further out).
   std::memcpy(o, g.digits, 16);
-  if (g.count > g.point) {
-    o[g.point] = point;
-    std::memcpy(o + g.point + 1, g.digits + g.point, 16);
-  }
+  o[g.point] = point;
+  std::memcpy(o + g.point + 1, g.digits + (g.point < 16 ? g.point : 16), 16);
 }
 
 // Fills n bytes with "0". The usual short fill is one fixed-size move, which
@@ -115,9 +119,9 @@ GeneralAndPlainLengths FormatGeneralAndPlain(Extended x, char separator, char be
     detail::CopyShort(out + length + 1, out, length);
     return {length, length};
   }
-  char padded[GeneralText::kBufferSize];
-  const std::size_t general = detail::LayoutGeneral(digits, separator, padded);
-  detail::CopyShort(out, padded, general);
+  // out is longer than the general form's padded buffer, and may be written anywhere.
+  static_assert(kMaxGeneralAndPlainTextLength >= GeneralText::kBufferSize);
+  const std::size_t general = detail::LayoutGeneral(digits, separator, out);
   out[general] = between;
   const std::size_t room = kMaxGeneralAndPlainTextLength - general - 1;
   return {general, FormatPlainDigits(digits, separator, out + general + 1, room)};
