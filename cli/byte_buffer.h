@@ -19,6 +19,7 @@ class ByteBuffer {
   // Takes n bytes written at Room() into the contents.
   void Advance(std::size_t n) noexcept { size_ += n; }
   void Append(std::string_view bytes) {
+    if (bytes.empty()) return;  // memcpy takes no null pointer, not even for no bytes
     std::memcpy(Room(bytes.size()), bytes.data(), bytes.size());
     size_ += bytes.size();
   }

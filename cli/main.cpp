@@ -40,10 +40,10 @@ constexpr const char* kHelp =
     "  --exact        add a TAB and the exact value after the plain form: every\n"
     "                 decimal digit of the number the 80 bits hold (up to\n"
     "                 16,448 characters)\n"
-    "  -j N, --jobs N convert standard input on N threads, 0 for one per\n"
-    "                 processor (the default: the output is the same bytes\n"
-    "                 for any N, only sooner; an input under 256 KiB, or TEXTs,\n"
-    "                 start no thread)\n"
+    "  -j N, --jobs N convert standard input on N threads; 0, the default, is\n"
+    "                 one per processor. The output is the same bytes for any\n"
+    "                 N; an input of less than 256 KiB, or TEXTs, start no\n"
+    "                 thread\n"
     "  -h, --help     show this text\n"
     "  --version      show the version\n"
     "  --             every argument after it is a TEXT (arguments such as\n"
@@ -58,8 +58,6 @@ constexpr int kInputOutputFailure = 3;
 // More threads than any processor count in sight only costs memory: each has
 // two blocks of its own.
 constexpr int kMaxThreads = 256;
-// The arguments' output is written in chunks of about this size.
-constexpr std::size_t kWriteSize = 1 << 20;
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "vexo-cli: %s\nTry 'vexo-cli --help'.\n", problem.c_str());
@@ -175,7 +173,7 @@ int main(int argc, char** argv) {
     vexocli::ByteBuffer output;
     for (std::string_view text : arguments.texts) {
       if (!vexocli::AppendConversionLine(text, options, output)) outcome = vexocli::Outcome::kSomeRejected;
-      if (output.size() >= kWriteSize && !vexocli::WriteOut(output)) {
+      if (output.size() >= vexocli::kWriteSize && !vexocli::WriteOut(output)) {
         outcome = vexocli::Outcome::kWriteFailed;
         break;
       }

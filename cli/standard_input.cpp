@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <condition_variable>
-#include <cstdio>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -21,8 +20,6 @@ namespace {
 // milliseconds of conversion for 256 KiB of typical lines, and a million such
 // lines still make some fifty blocks to share out.
 constexpr std::size_t kBlockSize = 256 << 10;
-// Standard output is written in chunks of about this size.
-constexpr std::size_t kWriteSize = 1 << 20;
 // A thread leaves the rest of its block to the writing thread once the
 // block's output reaches this size: a line of a few bytes can have a plain or
 // an exact form of thousands, and the blocks waiting to be written must not
@@ -57,13 +54,11 @@ class LineBlockReader {
           ended_ = true;
           error_ = errno;
           // The lines before stay converted; the cut-off last one is not a text.
-          const void* lastLf = memrchr(block.data(), '\n', block.size());
-          block.Truncate(lastLf == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(lastLf) - block.data()) + 1);
+          block.Truncate(WholeLinesSize(block));
           return !block.empty();
         }
       }
-      if (const void* lastLf = memrchr(block.data(), '\n', block.size())) {
-        const auto whole = static_cast<std::size_t>(static_cast<const char*>(lastLf) - block.data()) + 1;
+      if (const std::size_t whole = WholeLinesSize(block)) {
         carry_.Append(block.view().substr(whole));
         block.Truncate(whole);
         return true;
@@ -77,6 +72,13 @@ class LineBlockReader {
   int error() const noexcept { return error_; }
 
  private:
+  // The bytes up to and with the block's last LF; 0 when it has none.
+  static std::size_t WholeLinesSize(const ByteBuffer& block) noexcept {
+    if (block.empty()) return 0;
+    const void* lastLf = memrchr(block.data(), '\n', block.size());
+    return lastLf == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(lastLf) - block.data()) + 1;
+  }
+
   ByteBuffer carry_;
   bool ended_ = false;
   int error_ = 0;
@@ -248,15 +250,26 @@ class ParallelConversion {
   std::condition_variable jobDone_;
   std::deque<Job*> queue_;
   bool stopping_ = false;
-  std::vector<std::thread> workers_;  // last, so that they stop before the rest goes
+  std::vector<std::thread> workers_;  // joined by the destructor, before the members they use go
 };
 
 }  // namespace
 
+// write(2) straight from the buffer: stdio would copy each chunk's tail into
+// a buffer of its own.
 bool WriteOut(ByteBuffer& buffer) {
-  const bool written = std::fwrite(buffer.data(), 1, buffer.size(), stdout) == buffer.size();
+  std::string_view left = buffer.view();
+  while (!left.empty()) {
+    const ssize_t written = write(STDOUT_FILENO, left.data(), left.size());
+    if (written > 0) {
+      left.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written == 0 || errno != EINTR) {
+      if (written == 0) errno = EIO;  // no progress and no reason: not to be retried for ever
+      return false;
+    }
+  }
   buffer.clear();
-  return written;
+  return true;
 }
 
 Outcome ConvertStandardInput(const ConvertOptions& options, int threads, int& error) {

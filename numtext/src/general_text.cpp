@@ -164,7 +164,7 @@ std::size_t LayoutGeneral(const GeneralDigits& record, char separator, char* out
     o += p;
     *o = separator;
     Copy16(o + 1, digits + p);
-    o += count > p ? 1 + count - p : 0;
+    o += (count > p) * (1 + count - p);
   }
   assert(static_cast<std::size_t>(o - out) <= kMaxGeneralTextLength);
   return static_cast<std::size_t>(o - out);
