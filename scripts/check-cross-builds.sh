@@ -61,21 +61,27 @@ for separator in '.' ','; do
   convert "$outputs/native$separator.out" "$separator" "$native_cli"
 done
 
+# Runs a vexo-cli over the corpus and requires the native default's bytes.
+matches_native() {  # label output-file separator command...
+  local label=$1 out=$2 separator=$3
+  shift 3
+  if ! convert "$out" "$separator" "$@"; then
+    failures+=("$label: vexo-cli did not run through the corpus (separator $separator)")
+  elif ! cmp "$outputs/native$separator.out" "$out"; then
+    first_differences "$outputs/native$separator.out" "$out" "$label"
+    failures+=("$label: vexo-cli output differs from the native default's (separator $separator)")
+  else
+    echo "$label, separator '$separator': $lines lines, output identical to the native default's"
+  fi
+}
+
 step "native vexo-cli on other numbers of threads"
 for separator in '.' ','; do
-  for jobs in 1 3; do
-    out=$outputs/jobs.out
-    if ! convert "$out" "$separator" "$native_cli" -j "$jobs"; then
-      failures+=("-j $jobs: vexo-cli did not run through the corpus (separator $separator)")
-    elif ! cmp "$outputs/native$separator.out" "$out"; then
-      first_differences "$outputs/native$separator.out" "$out" "-j $jobs"
-      failures+=("-j $jobs: vexo-cli output differs from the default's (separator $separator)")
-    else
-      echo "-j $jobs, separator '$separator': $lines lines, output identical to the default's"
-    fi
+  for threads in 1 3; do
+    matches_native "-j $threads" "$outputs/threads.out" "$separator" "$native_cli" -j "$threads"
   done
 done
-rm -f "$outputs/jobs.out"
+rm -f "$outputs/threads.out"
 
 for arch in "${targets[@]}"; do
   run=(qemu-"$arch" -L /usr/"$arch"-linux-gnu)
@@ -86,15 +92,7 @@ for arch in "${targets[@]}"; do
 
   step "$arch: corpus"
   for separator in '.' ','; do
-    out=$outputs/$arch$separator.out
-    if ! convert "$out" "$separator" "${run[@]}" "build-$arch/cli/vexo-cli"; then
-      failures+=("$arch: vexo-cli did not run through the corpus (separator $separator)")
-    elif ! cmp "$outputs/native$separator.out" "$out"; then
-      first_differences "$outputs/native$separator.out" "$out" "$arch"
-      failures+=("$arch: vexo-cli output differs from the native one (separator $separator)")
-    else
-      echo "$arch, separator '$separator': $lines lines, output identical to native"
-    fi
+    matches_native "$arch" "$outputs/$arch$separator.out" "$separator" "${run[@]}" "build-$arch/cli/vexo-cli"
   done
 
   step "$arch: tests"
