@@ -31,28 +31,30 @@ names=("vexo-cli -j 1" "vexo-cli -j 2" "strtold + %.15Lg")
 # lines were rejected, as some are on purpose.
 time_run() {  # command...
   local start end status=0
-  start=$(date +%s%N)
+  # Bash's own clock: a date command would add its start-up to the time.
+  start=$EPOCHREALTIME
   "$@" <"$input" >/dev/null || status=$?
-  end=$(date +%s%N)
+  end=$EPOCHREALTIME
   ((status <= 1)) || { echo "cli_throughput: $* failed with status $status" >&2; exit 1; }
-  awk -v t=$((end - start)) 'BEGIN { printf "%.4f", t / 1e9 }'
+  awk -v a="$start" -v b="$end" 'BEGIN { printf "%.4f", b - a }'
 }
 
 median() { sort -g | awk '{ t[NR] = $1 } END { print (NR % 2) ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2 }'; }
 
-declare -a times0 times1 times2 ratios1 ratios2
-time_run $cli -j 1 >/dev/null  # a warm-up run, not counted
+times0=() times1=() times2=() ratios1=() ratios2=()
+time_run "$cli" -j 1 >/dev/null  # a warm-up run, not counted
 for ((i = 0; i < runs; i++)); do
-  times0+=("$(time_run $cli -j 1)")
-  times1+=("$(time_run $cli -j 2)")
+  times0+=("$(time_run "$cli" -j 1)")
+  times1+=("$(time_run "$cli" -j 2)")
   times2+=("$(time_run "$peer")")
   ratios1+=("$(awk -v a="${times2[i]}" -v b="${times0[i]}" 'BEGIN { print a / b }')")
   ratios2+=("$(awk -v a="${times2[i]}" -v b="${times1[i]}" 'BEGIN { print a / b }')")
 done
 
 output_bytes=$("$cli" -j 1 <"$input" | wc -c || true)
+list=$(printf '%s, ' "${names[@]}")
 printf 'vexo-cli: %d lines (%d bytes in, %d bytes out), %d rounds of: %s\n' "$lines" "$(stat -c %s "$input")" \
-  "$output_bytes" "$runs" "$(IFS=,; echo "${names[*]}" | sed 's/,/, /g')"
+  "$output_bytes" "$runs" "${list%, }"
 report() {  # name times...
   local name=$1 median_time
   shift

@@ -138,12 +138,15 @@ Outcome ConvertAlone(LineBlockReader& reader, ByteBuffer& block, const ConvertOp
   return WriteOut(out) ? Accepted(allAccepted) : WriteFailed(error);
 }
 
-// Blocks converted on worker threads and written by this one in input order.
-// This thread only reads and writes, so N workers keep N processors busy.
+// Blocks converted on threads and written in input order by this one, which
+// also reads them and converts blocks itself whenever the oldest is not done:
+// N threads in all keep N processors busy, and on a busy machine the output
+// does not wait for this thread to be woken while work is queued.
 class ParallelConversion {
  public:
+  // threads - 1 workers beside this thread.
   ParallelConversion(const ConvertOptions& options, int threads) : options_(options), jobs_(2 * threads) {
-    for (int i = 0; i < threads; ++i) {
+    for (int i = 1; i < threads; ++i) {
       try {
         workers_.emplace_back([this] { Work(); });
       } catch (const std::system_error&) {
@@ -186,10 +189,7 @@ class ParallelConversion {
       }
       if (inFlight == 0) break;
       Job& job = jobs_[head];
-      {
-        std::unique_lock lock(mutex_);
-        jobDone_.wait(lock, [&job] { return job.done; });
-      }
+      ConvertUntilDone(job);
       const char* const end = job.input.data() + job.input.size();
       if (!WriteOut(job.output) || !ConvertAndWrite(job.resume, end, options_, rest, allAccepted) ||
           !WriteOut(rest)) {
@@ -222,6 +222,17 @@ class ParallelConversion {
     workToDo_.notify_one();
   }
 
+  void Convert(Job& job) {
+    const char* const begin = job.input.data();
+    job.resume =
+        ConvertLines(begin, begin + job.input.size(), options_, job.output, kBlockOutputLimit, job.allAccepted);
+    {
+      const std::lock_guard lock(mutex_);
+      job.done = true;
+    }
+    jobDone_.notify_one();
+  }
+
   void Work() {
     for (;;) {
       Job* job;
@@ -232,14 +243,23 @@ class ParallelConversion {
         job = queue_.front();
         queue_.pop_front();
       }
-      const char* const begin = job->input.data();
-      job->resume = ConvertLines(begin, begin + job->input.size(), options_, job->output, kBlockOutputLimit,
-                                 job->allAccepted);
-      {
-        const std::lock_guard lock(mutex_);
-        job->done = true;
+      Convert(*job);
+    }
+  }
+
+  // Returns once oldest is converted, converting queued blocks meanwhile.
+  void ConvertUntilDone(const Job& oldest) {
+    std::unique_lock lock(mutex_);
+    while (!oldest.done) {
+      if (queue_.empty()) {
+        jobDone_.wait(lock);
+        continue;
       }
-      jobDone_.notify_one();
+      Job* job = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      Convert(*job);
+      lock.lock();
     }
   }
 
