@@ -102,7 +102,9 @@ char* WriteEscaped(std::string_view text, char* out) noexcept {
       out = WriteByteEscape(byte, out);
       ++i;
     } else if (const std::size_t hidden = byte >= 0x80 ? HiddenSequenceLength(text.substr(i)) : 0) {
-      for (const std::size_t end = i + hidden; i < end; ++i) out = WriteByteEscape(static_cast<unsigned char>(text[i]), out);
+      for (const std::size_t end = i + hidden; i < end; ++i) {
+        out = WriteByteEscape(static_cast<unsigned char>(text[i]), out);
+      }
     } else {
       *out++ = text[i++];
     }

@@ -302,7 +302,8 @@ Outcome ConvertStandardInput(const ConvertOptions& options, int threads, int& er
       outcome = ConvertAlone(reader, block, options, error);
     } else {
       ParallelConversion parallel(options, threads);
-      outcome = parallel.HasWorkers() ? parallel.Run(reader, block, error) : ConvertAlone(reader, block, options, error);
+      outcome = parallel.HasWorkers() ? parallel.Run(reader, block, error)
+                                      : ConvertAlone(reader, block, options, error);
     }
   }
   if (outcome != Outcome::kWriteFailed && reader.error() != 0) {

@@ -6,7 +6,7 @@
 # for aarch64 and s390x (big-endian), runs the tests under qemu, and requires
 # `vexo-cli --bits --exact` there to print what the native one prints. Each
 # comparison runs once with each separator. The whole million goes through
-# --exact under qemu too: about 30 s a run on aarch64.
+# --exact under qemu too: about 20 s a run on aarch64 with 2 cores.
 # The native vexo-cli and the corpus come from the release preset's build/;
 # the cross builds are the presets aarch64 and s390x.
 #   scripts/check-cross-builds.sh [aarch64|s390x ...]     (default: both)

@@ -569,14 +569,16 @@ TEST(VexoCliLines, ExactValueComesLast) {
               });
   ExpectLines({"--exact", "--bits", "--separator", ","},
               {{"-2,5", "C000A000000000000000\t-2,5\t-2,5\t-2,5"},
-               {"0,1", "3FFBCCCCCCCCCCCCCCCD\t0,1\t0,1\t0,1000000000000000000013552527156068805425093160010874271392822265625"}});
+               {"0,1", "3FFBCCCCCCCCCCCCCCCD\t0,1\t0,1\t"
+                       "0,1000000000000000000013552527156068805425093160010874271392822265625"}});
 }
 
 // The longest exact value: the smallest denormal, negated, 16,448 characters.
 TEST(VexoCli, LongestExactValue) {
   const RunResult result = RunCli({"--exact", "-4e-4951"});
   EXPECT_EQ(result.exitCode, 0);
-  ASSERT_EQ(result.out.rfind("0\t0\t-0." + std::string(4950, '0') + "36451995318824746025", 0), 0u) << result.out.substr(0, 80);
+  ASSERT_EQ(result.out.rfind("0\t0\t-0." + std::string(4950, '0') + "36451995318824746025", 0), 0u)
+      << result.out.substr(0, 80);
   EXPECT_EQ(result.out.size(), std::string("0\t0\t").size() + 3 + 16445 + 1);
   EXPECT_TRUE(result.out.ends_with("479766845703125\n"));
 }
