@@ -213,7 +213,6 @@ class ParallelConversion {
 
   void Submit(Job& job) {
     job.output.clear();
-    job.allAccepted = true;
     {
       const std::lock_guard lock(mutex_);
       job.done = false;
@@ -223,11 +222,19 @@ class ParallelConversion {
   }
 
   void Convert(Job& job) {
+    // What each line updates lives on this thread's stack while it works: the
+    // jobs lie side by side, and two threads writing to one cache line slowed
+    // both so much that two threads were no faster than one.
+    ByteBuffer output = std::move(job.output);
+    bool allAccepted = true;
     const char* const begin = job.input.data();
-    job.resume =
-        ConvertLines(begin, begin + job.input.size(), options_, job.output, kBlockOutputLimit, job.allAccepted);
+    const char* const resume =
+        ConvertLines(begin, begin + job.input.size(), options_, output, kBlockOutputLimit, allAccepted);
     {
       const std::lock_guard lock(mutex_);
+      job.output = std::move(output);
+      job.allAccepted = allAccepted;
+      job.resume = resume;
       job.done = true;
     }
     jobDone_.notify_one();
