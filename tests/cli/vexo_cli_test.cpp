@@ -508,6 +508,7 @@ TEST(VexoCliLines, HiddenCharactersInTheEchoedText) {
                       rejected("1\xE2\x81\xAF" "5", "1\\xE2\\x81\\xAF5"), // U+206F, deprecated format
                       rejected("\xEF\xBB\xBF" "1", "\\xEF\\xBB\\xBF1"),   // U+FEFF, a byte order mark
                       rejected("1\xC2\xAD" "5", "1\\xC2\\xAD5"),          // U+00AD SOFT HYPHEN
+                      rejected("1\xC2\x80" "5", "1\\xC2\\x805"),          // U+0080, the first C1 control
                       rejected("1\xC2\x85" "5", "1\\xC2\\x855"),          // U+0085, a C1 control
                       rejected("1\xC2\x9B" "5", "1\\xC2\\x9B5"),          // U+009B, the C1 CSI
                       rejected("1\xE2\x80\xA8" "5", "1\\xE2\\x80\\xA85"), // U+2028 LINE SEPARATOR
@@ -515,6 +516,7 @@ TEST(VexoCliLines, HiddenCharactersInTheEchoedText) {
                       rejected("\xD8\x80" "15", "\\xD8\\x8015"),          // U+0600, drawn across the digits
                       // U+E0031, a tag: an invisible copy of "1"
                       rejected("2\xF3\xA0\x80\xB1", "2\\xF3\\xA0\\x80\\xB1"),
+                      rejected("2\xF3\xA0\x81\xBF", "2\\xF3\\xA0\\x81\\xBF"),  // U+E007F, the last tag
                       rejected("1\xF0\x9D\x85\xB3", "1\\xF0\\x9D\\x85\\xB3"),  // U+1D173, a musical format control
                       // Visible neighbours of the escaped ranges pass.
                       rejected("1\xE2\x80\x8A" "5", "1\xE2\x80\x8A" "5"),  // U+200A HAIR SPACE
