@@ -72,6 +72,7 @@ matches_native() {  # label output-file separator command...
     failures+=("$label: vexo-cli output differs from the native default's (separator $separator)")
   else
     echo "$label, separator '$separator': $lines lines, output identical to the native default's"
+    rm -f "$out"  # half a gigabyte with the exact values; kept only when it differs
   fi
 }
 
@@ -81,7 +82,6 @@ for separator in '.' ','; do
     matches_native "-j $threads" "$outputs/threads.out" "$separator" "$native_cli" -j "$threads"
   done
 done
-rm -f "$outputs/threads.out"
 
 for arch in "${targets[@]}"; do
   run=(qemu-"$arch" -L /usr/"$arch"-linux-gnu)
