@@ -1,8 +1,12 @@
 #!/bin/bash
-# The digits must not depend on the processor. Builds numtext, vexo-cli and
-# their tests for aarch64 and s390x (big-endian), runs the tests under qemu,
-# then requires `vexo-cli --bits` there to print byte for byte what the native
-# one prints on a corpus of a million lines, once with each separator.
+# The digits must not depend on the processor, nor on the number of threads.
+# Requires the native `vexo-cli --bits --exact` to print byte for byte the
+# same on a corpus of a million lines with -j 1 and -j 3 as with its default
+# of one thread per processor; then builds numtext, vexo-cli and their tests
+# for aarch64 and s390x (big-endian), runs the tests under qemu, and requires
+# `vexo-cli --bits --exact` there to print what the native one prints. Each
+# comparison runs once with each separator. The whole million goes through
+# --exact under qemu too: about 20 s a run on aarch64 with 2 cores.
 # The native vexo-cli and the corpus come from the release preset's build/;
 # the cross builds are the presets aarch64 and s390x.
 #   scripts/check-cross-builds.sh [aarch64|s390x ...]     (default: both)
@@ -26,7 +30,7 @@ outputs=$(dirname "$corpus")
 convert() {  # output-file separator command...
   local out=$1 separator=$2 status=0
   shift 2
-  "$@" --bits --separator "$separator" < "$corpus" > "$out" || status=$?
+  "$@" --bits --exact --separator "$separator" < "$corpus" > "$out" || status=$?
   if ((status > 1)); then
     echo "exit status $status from: $*" >&2
     return 1
@@ -57,6 +61,28 @@ for separator in '.' ','; do
   convert "$outputs/native$separator.out" "$separator" "$native_cli"
 done
 
+# Runs a vexo-cli over the corpus and requires the native default's bytes.
+matches_native() {  # label output-file separator command...
+  local label=$1 out=$2 separator=$3
+  shift 3
+  if ! convert "$out" "$separator" "$@"; then
+    failures+=("$label: vexo-cli did not run through the corpus (separator $separator)")
+  elif ! cmp "$outputs/native$separator.out" "$out"; then
+    first_differences "$outputs/native$separator.out" "$out" "$label"
+    failures+=("$label: vexo-cli output differs from the native default's (separator $separator)")
+  else
+    echo "$label, separator '$separator': $lines lines, output identical to the native default's"
+    rm -f "$out"  # half a gigabyte with the exact values; kept only when it differs
+  fi
+}
+
+step "native vexo-cli on other numbers of threads"
+for separator in '.' ','; do
+  for threads in 1 3; do
+    matches_native "-j $threads" "$outputs/threads.out" "$separator" "$native_cli" -j "$threads"
+  done
+done
+
 for arch in "${targets[@]}"; do
   run=(qemu-"$arch" -L /usr/"$arch"-linux-gnu)
   step "$arch: build"
@@ -66,15 +92,7 @@ for arch in "${targets[@]}"; do
 
   step "$arch: corpus"
   for separator in '.' ','; do
-    out=$outputs/$arch$separator.out
-    if ! convert "$out" "$separator" "${run[@]}" "build-$arch/cli/vexo-cli"; then
-      failures+=("$arch: vexo-cli did not run through the corpus (separator $separator)")
-    elif ! cmp "$outputs/native$separator.out" "$out"; then
-      first_differences "$outputs/native$separator.out" "$out" "$arch"
-      failures+=("$arch: vexo-cli output differs from the native one (separator $separator)")
-    else
-      echo "$arch, separator '$separator': $lines lines, output identical to native"
-    fi
+    matches_native "$arch" "$outputs/$arch$separator.out" "$separator" "${run[@]}" "build-$arch/cli/vexo-cli"
   done
 
   step "$arch: tests"
@@ -90,4 +108,4 @@ if ((${#failures[@]})); then
   printf 'check-cross-builds FAILED: %s\n' "${failures[@]}"
   exit 1
 fi
-echo "check-cross-builds passed: ${targets[*]} tests pass under qemu; vexo-cli --bits output identical to native on $lines lines with separators '.' and ','"
+echo "check-cross-builds passed: ${targets[*]} tests pass under qemu; vexo-cli --bits --exact output identical to native, and natively with -j 1 and -j 3 to the default's, on $lines lines with separators '.' and ','"

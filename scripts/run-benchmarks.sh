@@ -16,7 +16,7 @@ if ! configure $window; then
   configure OFF || { cat build-bench/build.log >&2; exit 1; }
 fi
 # Two jobs at most: the machine is shared, and nothing is timed while it builds.
-cmake --build --preset bench -j 2 --target vexo-bench vexo-cli make-cli-lines window-map-timer >>build-bench/build.log 2>&1 ||
+cmake --build --preset bench -j 2 --target vexo-bench vexo-cli make-cli-lines strtold-peer window-map-timer >>build-bench/build.log 2>&1 ||
   { tail -n 40 build-bench/build.log >&2; exit 1; }
 if [[ $window == ON ]] && ! cmake --build --preset bench -j 2 --target vexo >>build-bench/build.log 2>&1; then
   window=OFF

@@ -374,4 +374,249 @@ TEST(VexoCli, ArgumentsLeaveStandardInputUnread) {
   EXPECT_EQ(result.exitCode, 0);
 }
 
+// The characters that would reorder, hide or break the message around them
+// come out as the \xNN of their UTF-8 bytes; their neighbours, and malformed
+// sequences, pass as they are.
+TEST(VexoCliLines, HiddenCharactersInTheEchoedText) {
+  const auto rejected = [](const std::string& text, const std::string& echoed) {
+    return LineRow{text, "error\t'" + echoed + kNotANumber};
+  };
+  ExpectLines({}, {
+                      // The right-to-left override would show the whole message mirrored.
+                      rejected("\xE2\x80\xAE" "1.5x", "\\xE2\\x80\\xAE1.5x"),
+                      rejected("1\xD8\x9C" "5", "1\\xD8\\x9C5"),          // U+061C ARABIC LETTER MARK
+                      rejected("1\xE2\x80\x8E", "1\\xE2\\x80\\x8E"),      // U+200E LRM
+                      rejected("1\xE2\x80\x8F", "1\\xE2\\x80\\x8F"),      // U+200F RLM
+                      rejected("\xE2\x80\xAA" "1", "\\xE2\\x80\\xAA1"),   // U+202A LRE
+                      rejected("\xE2\x80\xAD" "1", "\\xE2\\x80\\xAD1"),   // U+202D LRO
+                      rejected("\xE2\x81\xA6" "1", "\\xE2\\x81\\xA61"),   // U+2066 LRI
+                      rejected("1\xE2\x81\xA9", "1\\xE2\\x81\\xA9"),      // U+2069 PDI
+                      rejected("1\xE2\x80\x8B" "5", "1\\xE2\\x80\\x8B5"), // U+200B ZERO WIDTH SPACE
+                      rejected("1\xE2\x80\x8D" "5", "1\\xE2\\x80\\x8D5"), // U+200D ZERO WIDTH JOINER
+                      rejected("1\xE2\x81\xA0" "5", "1\\xE2\\x81\\xA05"), // U+2060 WORD JOINER
+                      rejected("1\xE2\x81\xA4" "5", "1\\xE2\\x81\\xA45"), // U+2064 INVISIBLE PLUS
+                      rejected("1\xE2\x81\xAF" "5", "1\\xE2\\x81\\xAF5"), // U+206F, deprecated format
+                      rejected("\xEF\xBB\xBF" "1", "\\xEF\\xBB\\xBF1"),   // U+FEFF, a byte order mark
+                      rejected("1\xC2\xAD" "5", "1\\xC2\\xAD5"),          // U+00AD SOFT HYPHEN
+                      rejected("1\xC2\x80" "5", "1\\xC2\\x805"),          // U+0080, the first C1 control
+                      rejected("1\xC2\x85" "5", "1\\xC2\\x855"),          // U+0085, a C1 control
+                      rejected("1\xC2\x9B" "5", "1\\xC2\\x9B5"),          // U+009B, the C1 CSI
+                      rejected("1\xE2\x80\xA8" "5", "1\\xE2\\x80\\xA85"), // U+2028 LINE SEPARATOR
+                      rejected("1\xE2\x80\xA9" "5", "1\\xE2\\x80\\xA95"), // U+2029 PARAGRAPH SEPARATOR
+                      rejected("\xD8\x80" "15", "\\xD8\\x8015"),          // U+0600, drawn across the digits
+                      // U+E0031, a tag: an invisible copy of "1"
+                      rejected("2\xF3\xA0\x80\xB1", "2\\xF3\\xA0\\x80\\xB1"),
+                      rejected("2\xF3\xA0\x81\xBF", "2\\xF3\\xA0\\x81\\xBF"),  // U+E007F, the last tag
+                      rejected("1\xF0\x9D\x85\xB3", "1\\xF0\\x9D\\x85\\xB3"),  // U+1D173, a musical format control
+                      // Visible neighbours of the escaped ranges pass.
+                      rejected("1\xE2\x80\x8A" "5", "1\xE2\x80\x8A" "5"),  // U+200A HAIR SPACE
+                      rejected("1\xE2\x80\xB0", "1\xE2\x80\xB0"),          // U+2030 PER MILLE SIGN
+                      rejected("1\xC2\xA0" "5", "1\xC2\xA0" "5"),          // U+00A0 NO-BREAK SPACE
+                      rejected("1\xC2\xAE", "1\xC2\xAE"),                  // U+00AE REGISTERED SIGN
+                      rejected("\xD8\xA7" "1", "\xD8\xA7" "1"),            // U+0627 ARABIC LETTER ALEF
+                      // Malformed UTF-8 is not one of them: cut short, overlong, a
+                      // lone continuation byte.
+                      rejected("1\xE2\x80", "1\xE2\x80"),
+                      rejected("1\xE0\x80\xAE" "5", "1\xE0\x80\xAE" "5"),
+                      rejected("1\x80\xAE", "1\x80\xAE"),
+                      // Which message applies is decided on the characters of the
+                      // text, not on its escaped form's.
+                      rejected([] {
+                        std::string text;
+                        for (int i = 0; i < 4058; ++i) text += "\xE2\x80\xAE";
+                        return text;
+                      }(),
+                               [] {
+                                 std::string escaped;
+                                 for (int i = 0; i < 4058; ++i) escaped += "\\xE2\\x80\\xAE";
+                                 return escaped;
+                               }()),
+                      {[] {
+                         std::string text;
+                         for (int i = 0; i < 4059; ++i) text += "\xE2\x80\xAE";
+                         return text;
+                       }(),
+                       "error\tFormat result longer than 4096 characters"},
+                  });
+  const RunResult fromInput = RunCli({}, "\xE2\x81\xA7" "7\n");
+  EXPECT_EQ(fromInput.out, "error\t'\\xE2\\x81\\xA77" + kNotANumber + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HiddenCharactersInOptions, BadOptionTest,
+    testing::Values(BadOptionRow{{"--x\xE2\x80\xAE"}, "unknown option --x\\xE2\\x80\\xAE"},
+                    BadOptionRow{{"--x\xC2\x9B" "5"}, "unknown option --x\\xC2\\x9B5"}));
+
+// The exact value comes last, after the plain form, on number lines only.
+TEST(VexoCliLines, ExactValueComesLast) {
+  ExpectLines({"--exact"},
+              {
+                  {"1.5", "1.5\t1.5\t1.5"},
+                  {"-0", "0\t0\t-0"},
+                  {"0.1", "0.1\t0.1\t0.1000000000000000000013552527156068805425093160010874271392822265625"},
+                  {"1e20", "1E20\t100000000000000000000\t100000000000000000000"},
+                  {"-1234.5625", "-1234.5625\t-1234.5625\t-1234.5625"},
+                  {"", ""},
+                  {"abc", "error\t'abc" + kNotANumber},
+              });
+  ExpectLines({"--exact", "--bits", "--separator", ","},
+              {{"-2,5", "C000A000000000000000\t-2,5\t-2,5\t-2,5"},
+               {"0,1", "3FFBCCCCCCCCCCCCCCCD\t0,1\t0,1\t"
+                       "0,1000000000000000000013552527156068805425093160010874271392822265625"}});
+}
+
+// The longest exact value: the smallest denormal, negated, 16,448 characters.
+TEST(VexoCli, LongestExactValue) {
+  const RunResult result = RunCli({"--exact", "-4e-4951"});
+  EXPECT_EQ(result.exitCode, 0);
+  ASSERT_EQ(result.out.rfind("0\t0\t-0." + std::string(4950, '0') + "36451995318824746025", 0), 0u)
+      << result.out.substr(0, 80);
+  EXPECT_EQ(result.out.size(), std::string("0\t0\t").size() + 3 + 16445 + 1);
+  EXPECT_TRUE(result.out.ends_with("479766845703125\n"));
+}
+
+TEST(VexoCli, HelpNamesTheExactValueAndTheJobs) {
+  const RunResult result = RunCli({"--help"});
+  for (const char* word : {"--exact", "-j N, --jobs N", "one per", "\\xE2\\x80\\xAE"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
+}
+
+const std::string kJobsRange = "--jobs takes a number from 0 to 256";
+
+INSTANTIATE_TEST_SUITE_P(BadJobs, BadOptionTest,
+                         testing::Values(BadOptionRow{{"-j"}, "--jobs needs a number"},
+                                         BadOptionRow{{"--jobs"}, "--jobs needs a number"},
+                                         BadOptionRow{{"-j", ""}, kJobsRange},
+                                         BadOptionRow{{"--jobs="}, kJobsRange},
+                                         BadOptionRow{{"-j", "x"}, kJobsRange},
+                                         BadOptionRow{{"-jx"}, kJobsRange},
+                                         BadOptionRow{{"-j", "-1"}, kJobsRange},
+                                         BadOptionRow{{"-j", "+2"}, kJobsRange},
+                                         BadOptionRow{{"-j", "2x"}, kJobsRange},
+                                         BadOptionRow{{"--jobs=257"}, kJobsRange},
+                                         BadOptionRow{{"--jobs", "99999999999999999999"}, kJobsRange}));
+
+// Every spelling of the option; with TEXTs it changes nothing either.
+TEST(VexoCli, JobsSpellings) {
+  for (const std::vector<std::string>& jobs :
+       {std::vector<std::string>{"-j2"}, {"-j", "2"}, {"--jobs", "2"}, {"--jobs=2"}, {"-j0"}, {"-j", "256"}}) {
+    std::vector<std::string> withText = jobs;
+    withText.push_back("1.5");
+    EXPECT_EQ(RunCli(withText).out, "1.5\t1.5\n") << testing::PrintToString(jobs);
+    const RunResult result = RunCli(jobs, "2\nabc\n");
+    EXPECT_EQ(result.out, "2\t2\nerror\t'abc" + kNotANumber + "\n") << testing::PrintToString(jobs);
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+// Standard input is read in blocks of 256 KiB, and only an input of more than
+// one block is shared out among threads: the rows' inputs are that long.
+constexpr std::size_t kBlock = 256 << 10;
+
+// Mostly empty lines, which cost next to nothing to convert, with a number
+// every 64th line to show the order, and a last line of zeros to make up
+// exactly size bytes; each line ends in LF. Adds their output to output.
+std::string FillerLines(std::size_t size, std::string* output = nullptr) {
+  std::string input;
+  std::string lines;
+  for (std::size_t line = 0; size - input.size() > 20; ++line) {
+    if (line % 64 == 0) {
+      const std::string text = std::to_string(line);
+      input += text;
+      lines += text + "\t" + text;
+    }
+    input += '\n';
+    lines += '\n';
+  }
+  input += std::string(size - input.size() - 1, '0') + "\n";
+  lines += "0\t0\n";
+  if (output != nullptr) *output += lines;
+  return input;
+}
+
+struct JobsRow {
+  std::string label;
+  std::string input;
+  std::string output;
+};
+
+void PrintTo(const JobsRow& row, std::ostream* out) { *out << row.label; }
+
+// The last lines of a long input, after filler that ends where the row needs
+// it (offset bytes into the input).
+JobsRow EndingAt(std::string label, std::size_t offset, const std::string& tail, const std::string& tailOutput) {
+  std::string output;
+  const std::string input = FillerLines(offset, &output) + tail;
+  return {std::move(label), input, output + tailOutput};
+}
+
+class JobsTest : public testing::TestWithParam<JobsRow> {};
+
+// The same lines, the same exit status and the same last-line rules on one
+// thread and on several, wherever the blocks are cut.
+TEST_P(JobsTest, OutputIsTheSameOnAnyNumberOfThreads) {
+  const bool anyRejected = GetParam().output.find("\nerror\t") != std::string::npos;
+  for (const char* jobs : {"1", "2", "0"}) {
+    const RunResult result = RunCli({"-j", jobs}, GetParam().input);
+    EXPECT_EQ(result.out, GetParam().output) << "-j " << jobs;
+    EXPECT_EQ(result.err, "") << "-j " << jobs;
+    EXPECT_EQ(result.exitCode, anyRejected ? 1 : 0) << "-j " << jobs;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, JobsTest,
+    testing::Values(
+        EndingAt("FinalLineWithoutLf", kBlock + 1000, "1.5\n-2\n7", "1.5\t1.5\n-2\t-2\n7\t7\n"),
+        EndingAt("FinalCrWithoutLf", kBlock + 1000, "7\r\n1.5\r", "7\t7\nerror\t'1.5\\x0D" + kNotANumber + "\n"),
+        EndingAt("CrLfLines", kBlock + 1000, "1\r\n\r\n2\r\n", "1\t1\n\n2\t2\n"),
+        EndingAt("OnlyOneCrGoes", kBlock + 1000, "1.5\r\r\n", "error\t'1.5\\x0D" + kNotANumber + "\n"),
+        EndingAt("EmptyLinesAtTheEnd", kBlock + 1000, "3\n\n\n", "3\t3\n\n\n"),
+        EndingAt("RejectedInTheLastBlock", kBlock + 1000, "abc\n4\n", "error\t'abc" + kNotANumber + "\n4\t4\n"),
+        // A read fills a block: here the CR ends one read and its LF begins the next.
+        EndingAt("CrEndsABlock", kBlock - 2, "9\r\n8\r\n", "9\t9\n8\t8\n"),
+        EndingAt("CrLfEndsABlock", kBlock - 3, "9\r\n8\r\n", "9\t9\n8\t8\n"),
+        EndingAt("LineEndsWithTheBlock", kBlock - 2, "9\n8\n", "9\t9\n8\t8\n"),
+        // A line longer than a block makes its block longer.
+        EndingAt("LineLongerThanABlock", kBlock, std::string(3 * kBlock, ' ') + "1.5\n8\n", "1.5\t1.5\n8\t8\n")),
+    [](const testing::TestParamInfo<JobsRow>& info) { return info.param.label; });
+
+// Lines with output thousands of times their length: a thread hands the rest
+// of its block to the writing one once the block's output passes 4 MiB, and
+// the lines still come out in order.
+TEST(VexoCli, BlocksOfVeryLongOutputKeepTheirOrder) {
+  std::string input;
+  std::string expected;
+  const std::string plain = "1" + std::string(4932, '0');
+  // About 1000 of them in a block: 4.9 MB of output.
+  for (int line = 0; input.size() < 2 * kBlock + 1000; ++line) {
+    const bool longOne = line % 250 == 0;
+    const std::string text = longOne ? "1e4932" : line % 250 == 1 ? std::to_string(line) : "";
+    input += text + "\n";
+    expected += longOne ? "1E4932\t" + plain + "\n" : text.empty() ? "\n" : text + "\t" + text + "\n";
+  }
+  for (const char* jobs : {"1", "2"}) {
+    const RunResult result = RunCli({"-j", jobs}, input);
+    EXPECT_TRUE(result.out == expected) << "-j " << jobs << ": " << result.out.size() << " bytes for "
+                                        << expected.size();
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+TEST(VexoCli, WriteFailureOnSeveralThreadsExitsWithThree) {
+  for (const char* jobs : {"1", "2"}) {
+    const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", jobs}, FillerLines(3 * kBlock), {"", "/dev/full"});
+    EXPECT_EQ(result.exitCode, 3) << "-j " << jobs;
+    EXPECT_EQ(result.err, "vexo-cli: write error: No space left on device\n") << "-j " << jobs;
+  }
+}
+
+TEST(VexoCli, UnreadableStandardInputOnSeveralThreadsExitsWithThree) {
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", "2"}, "", {"/", ""});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "vexo-cli: standard input: Is a directory\n");
+  EXPECT_EQ(result.exitCode, 3);
+}
+
 }  // namespace
