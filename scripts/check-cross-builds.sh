@@ -96,9 +96,21 @@ for arch in "${targets[@]}"; do
   done
 
   step "$arch: tests"
+  # glibc's compiled locales are in the processor's byte order: a big-endian
+  # build cannot read the host's, so it gets its own copies of the locales
+  # the tests switch to.
+  test_env=()
+  if [[ $arch == s390x ]]; then
+    locales=$PWD/build-$arch/locales
+    mkdir -p "$locales"
+    for locale in ru_RU ps_AF; do
+      localedef -c --big-endian -i "$locale" -f UTF-8 "$locales/$locale.UTF-8"
+    done
+    test_env=(LOCPATH="$locales")
+  fi
   if ! cmake --build --preset "$arch" -j "$jobs"; then
     failures+=("$arch: the tests do not build")
-  elif ! ctest --preset "$arch" -j "$jobs"; then
+  elif ! env "${test_env[@]}" ctest --preset "$arch" -j "$jobs"; then
     failures+=("$arch: tests failed under qemu")
   fi
 done

@@ -80,6 +80,13 @@ export class Numtext {
     };
   }
 
+  // The exact value alone of the last number converted, as resultBytes
+  // gives it.
+  exactValueBytes() {
+    this.#exports.vexo_exact_value();
+    return this.resultBytes(Field.exact);
+  }
+
   // The forms and the bits are ASCII, each byte its character: read so,
   // they cost a tenth of a decoder's call.
   #ascii(field) {

@@ -178,6 +178,13 @@ __attribute__((export_name("vexo_exact"))) void VexoExact() {
   }
 }
 
+// The exact value alone, for a caller that shows no neighbours: the corpus
+// check runs it on a million texts.
+__attribute__((export_name("vexo_exact_value"))) void VexoExactValue() {
+  assert(IsParsedValue(g_value));
+  g_results[kExact] = SpanOf(g_exact[0], numtext::FormatExact(g_value, g_separator, g_exact[0]));
+}
+
 // The result table, in the order of Field.
 __attribute__((export_name("vexo_results"))) const Span* VexoResults() { return g_results; }
 
