@@ -2,14 +2,12 @@
 // and as a plain decimal.
 #include "Vexo1.h"
 #include "application.h"
-#include "numtext/format_settings.h"
-#include "program.h"
+#include "startup.h"
 
 int main(int argc, char* argv[]) {
-  numtext::LoadFormatSettings();  // before the application object and any conversion
-  return RunProgram(argc, argv, [] {
+  return RunProgram(argc, argv, [](TApplication& application) {
     TForm1 form;
     Form1 = &form;
-    return TApplication::Instance()->Run(form);
+    return application.Run(form);
   });
 }

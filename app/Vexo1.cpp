@@ -9,7 +9,6 @@
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
 #include "numtext/plain_text.h"
-#include "undo_history.h"
 #include "window_placement.h"
 
 TForm1* Form1 = nullptr;
@@ -46,13 +45,12 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     BoundUndoHistory(edit, kUndoHistoryChanges);
   }
 
-  // What runs on a keystroke: every change of Edit1's text, however made. The
-  // shell reports whatever a handler throws.
-  TApplication* shell = TApplication::Instance();
+  // What runs on a keystroke: every change of Edit1's text, however made,
+  // through the shell's handler guard, which reports whatever it throws.
   connect(Edit1, &QLineEdit::textChanged, this,
-          [this, shell] { shell->CallHandler([this] { Edit1Change(Edit1); }); });
+          [this] { TApplication::CallHandler([this] { Edit1Change(Edit1); }); });
 
-  shell->CallHandler([this] { FormCreate(this); });
+  TApplication::CallHandler([this] { FormCreate(this); });
 }
 
 TForm1::~TForm1() {
@@ -68,11 +66,14 @@ void TForm1::Edit1Change(QObject* /*Sender*/) {
   // message quotes the text back exactly as typed.
   const std::string text = Edit1->text().toStdString();
   if (text.empty()) return;
-  const numtext::Extended x = numtext::ParseFloatText(text, numtext::DecimalSeparator());
-  SetEditText(Edit2, QString::fromStdString(numtext::FloatToGeneralText(x, numtext::DecimalSeparator()).str()));
+  const char separator = numtext::DecimalSeparator();
+  const numtext::Extended x = numtext::ParseFloatText(text, separator);
+  SetEditText(Edit2, QString::fromStdString(numtext::FloatToGeneralText(x, separator).str()));
   SetEditText(Edit3, QString::fromStdString(VexoNumber(x)));
 }
 
 // The general form's digits written out without exponent, with the current
 // separator as the point.
-std::string TForm1::VexoNumber(numtext::Extended x) { return numtext::FloatToPlainText(x, numtext::DecimalSeparator()).str(); }
+std::string TForm1::VexoNumber(numtext::Extended x) {
+  return numtext::FloatToPlainText(x, numtext::DecimalSeparator()).str();
+}

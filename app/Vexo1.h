@@ -1,6 +1,9 @@
 #pragma once
 // Unit Vexo1: the tool's one window. The user types a number into Edit1;
 // Edit2 shows its general form and Edit3 the plain form made by VexoNumber.
+// The names follow a form-based class library's conventions: classes begin
+// with T and exceptions with E, controls are named by kind and number, and
+// handlers after their control and event.
 #include <QWidget>
 #include <string>
 

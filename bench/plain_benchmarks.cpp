@@ -49,6 +49,26 @@ void RegisterPlainBenchmarks(const BenchInputs& inputs) {
     });
   });
   for (const PlainLengthCase& c : kPlainLengthCases) RegisterLength(c);
+
+  // Both forms, as vexo-cli writes them: two calls, each working out the
+  // digits, against one that does it once.
+  const std::vector<long double>& spread = inputs.values;
+  benchmark::RegisterBenchmark("general_and_plain/FormatGeneral+FormatPlain", [&spread](benchmark::State& state) {
+    CycleThrough(state, spread, [](long double x) {
+      static char buffer[numtext::kMaxGeneralAndPlainTextLength];
+      const std::size_t general = numtext::FormatGeneral(x, '.', buffer);
+      buffer[general] = '\t';
+      benchmark::DoNotOptimize(numtext::FormatPlain(x, '.', buffer + general + 1));
+      benchmark::ClobberMemory();
+    });
+  });
+  benchmark::RegisterBenchmark("general_and_plain/FormatGeneralAndPlain", [&spread](benchmark::State& state) {
+    CycleThrough(state, spread, [](long double x) {
+      static char buffer[numtext::kMaxGeneralAndPlainTextLength];
+      benchmark::DoNotOptimize(numtext::FormatGeneralAndPlain(x, '.', '\t', buffer));
+      benchmark::ClobberMemory();
+    });
+  });
 }
 
 }  // namespace vexobench

@@ -9,7 +9,8 @@ of a file.
 
 PAGE_DIR's files and LINES_FILE are copied to a scratch folder and served from
 127.0.0.1 without caching, so that each load fetches and compiles everything
-anew. Chromium runs with --no-sandbox, which it needs when started as root.
+anew, by the web harness (scripts/lib/web_harness.py, on PYTHONPATH;
+scripts/run-web-benchmark.sh sets it).
 """
 import json
 import os
@@ -19,9 +20,7 @@ import sys
 import tempfile
 import urllib.parse
 
-# The page test's own ways to serve the page and drive chromium.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web", "tests"))
-from chromium import start_browser, start_server, stop_server, wait_until_ready
+import web_harness
 
 # Times the page's own conversion path (text in, three texts or a message
 # out) over every non-empty line, after one warm-up pass over the first lines.
@@ -57,7 +56,7 @@ def requested_urls(driver):
 EMPTY_PAGE = {
     "index.html": '<!DOCTYPE html>\n<html lang="ru"><head><meta charset="utf-8"><title>-</title>'
                   '<link rel="icon" href="data:,"><script type="module" src="ready.js"></script></head><body></body></html>\n',
-    "ready.js": "performance.mark('vexo-ready');\n",
+    "ready.js": f"performance.mark('{web_harness.READY_MARK}');\n",
 }
 
 
@@ -65,8 +64,8 @@ EMPTY_PAGE = {
 def load_time(driver, address):
     driver.get("about:blank")
     driver.get(address)
-    wait_until_ready(driver, 30)
-    return driver.execute_script("return performance.getEntriesByName('vexo-ready')[0].startTime")
+    web_harness.wait_until_ready(driver, 30)
+    return web_harness.ready_time(driver)
 
 
 def times(values):
@@ -86,10 +85,7 @@ def main():
         for name, text in EMPTY_PAGE.items():
             with open(os.path.join(scratch, "empty", name), "w") as file:
                 file.write(text)
-        server, address = start_server(scratch)
-        driver = None
-        try:
-            driver = start_browser(logs=["performance"])
+        with web_harness.serve(scratch) as address, web_harness.browser(logs=["performance"]) as driver:
             empty_address = address + "empty/"
             # The first load in a fresh browser also waits for the browser's
             # own start; it is shown apart, and the median is of the loads
@@ -131,10 +127,6 @@ def main():
                 sys.exit(f"conversion rate: {rate['error']}")
             print(f"browser conversions: {rate['lines']} texts ({rate['accepted']} numbers) in {rate['seconds']:.3f} s,"
                   f" {rate['lines'] / rate['seconds']:.0f} per second")
-        finally:
-            if driver is not None:
-                driver.quit()
-            stop_server(server)
 
 
 if __name__ == "__main__":

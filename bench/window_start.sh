@@ -21,40 +21,16 @@ timer=$build/bench/window-map-timer
 (($#)) || set -- "$build/app/vexo"
 [[ -x $timer ]] || { echo "window_start: $timer is missing; build with -DVEXO_BUILD_BENCH=ON" >&2; exit 2; }
 command -v "$1" >/dev/null || { echo "window_start: $1 is missing (is the window built?)" >&2; exit 2; }
-for tool in Xvfb openbox xprop; do
-  command -v $tool >/dev/null || { echo "window_start: $tool is missing (scripts/setup-debian.sh installs it)" >&2; exit 2; }
-done
+source "$root/scripts/lib/x-session.sh"
 
 work=$(mktemp -d)
-xvfb_pid= openbox_pid=
 cleanup() {
-  [[ -n $openbox_pid ]] && kill "$openbox_pid" 2>/dev/null && wait "$openbox_pid" 2>/dev/null
-  [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_x_session
   rm -rf "$work"
 }
 trap cleanup EXIT
+start_x_session 1280x1024
 
-# Xvfb picks a free display and writes its number once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < 100; i++)); do
-  [[ -s $work/display ]] && break
-  sleep 0.1
-done
-[[ -s $work/display ]] || { echo "window_start: Xvfb did not start" >&2; cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$work/display")
-
-openbox >"$work/openbox.log" 2>&1 &
-openbox_pid=$!
-for ((i = 0; i < 100; i++)); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' ||
-  { echo "window_start: openbox did not take the screen" >&2; cat "$work/openbox.log" >&2; exit 1; }
-
-# The window must come up on the X server, not offscreen.
-unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR=$work
 start_once() { "$timer" --timeout 30 -- "$@" 2>>"$work/program.log"; }
 

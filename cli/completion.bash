@@ -17,11 +17,18 @@ _vexo_cli() {
     mapfile -t COMPREPLY < <(compgen -W '. ,' -- "$cur")
     return
   fi
+  if [[ $prev == -j || $prev == --jobs ]]; then
+    # 0, the default, is one thread per processor; then each count up to that.
+    local processors
+    processors=$(nproc 2>/dev/null) || processors=1
+    mapfile -t COMPREPLY < <(compgen -W "0 $(seq -s ' ' 1 "$processors")" -- "$cur")
+    return
+  fi
   # No other option takes a value.
   $split && return
 
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--separator --bits -h --help --version --' -- "$cur")
+    mapfile -t COMPREPLY < <(compgen -W '--separator --bits --exact -j --jobs -h --help --version --' -- "$cur")
   fi
 } &&
   complete -F _vexo_cli vexo-cli

@@ -1,22 +1,37 @@
 #pragma once
 // One input text to one output line, as the window's top box would show it.
+#include <cstddef>
 #include <string>
 #include <string_view>
+
+#include "cli/byte_buffer.h"
 
 namespace vexocli {
 
 struct ConvertOptions {
   char separator = '.';
   bool bits = false;
+  bool exact = false;
 };
 
-// Appends text with the bytes 0x00-0x1F, 0x7F and the backslash written as
-// \xNN (two upper-case hex digits): "a\tb\\" -> "a\x09b\x5C".
+// Writes text with each byte that could break a line, a field or a terminal,
+// or make the line read otherwise than it is stored, as \xNN (two upper-case
+// hex digits): the backslash, the control bytes 0x00-0x1F and 0x7F, and the
+// UTF-8 bytes of every character of Unicode's categories Cc (the C1 controls
+// U+0080-U+009F), Cf (format characters: the bidirectional controls, the
+// zero-width ones, the soft hyphen, the tags ...), Zl and Zp (U+2028,
+// U+2029), as of Unicode 15.0. Other bytes, malformed UTF-8 included, pass.
+//   "a\tb\\"           -> "a\x09b\x5C"
+//   "\u202E1.5x"       -> "\xE2\x80\xAE1.5x"
+// out must hold kEscapeGrowth * text.size() bytes; returns the end of what
+// was written.
+constexpr std::size_t kEscapeGrowth = 4;
+char* WriteEscaped(std::string_view text, char* out) noexcept;
 void AppendEscaped(std::string_view text, std::string& out);
 
 // Appends the output line for text, with its "\n", to out; false when the
 // text was rejected. In the message of a rejected text, the text is written
-// as AppendEscaped writes it, so the line holds no control byte but its TAB.
-bool AppendConversionLine(std::string_view text, const ConvertOptions& options, std::string& out);
+// as WriteEscaped writes it, so the line holds no control byte but its TAB.
+bool AppendConversionLine(std::string_view text, const ConvertOptions& options, ByteBuffer& out);
 
 }  // namespace vexocli

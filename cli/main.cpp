@@ -1,33 +1,49 @@
 // vexo-cli: the window's conversions for scripts, one text per line.
+#include <sched.h>
+
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "cli/line_converter.h"
+#include "cli/standard_input.h"
 #include "numtext/format_settings.h"
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vexo-cli [--separator C] [--bits] [TEXT ...]\n"
+    "usage: vexo-cli [--separator C] [--bits] [--exact] [-j N] [TEXT ...]\n"
     "\n"
     "Parses each TEXT, or each line of standard input when no TEXT is given,\n"
     "as the Vexo window's top box does, and prints one line for each:\n"
     "  the general form, a TAB, the plain form       for a number\n"
     "  error, a TAB, the conversion's message         for anything else\n"
     "An empty text gives an empty line. A CR just before a line's LF is not part\n"
-    "of the line. In a message, the text's control bytes (0x00-0x1F, 0x7F) and\n"
-    "backslashes are written as \\xNN, two upper-case hex digits.\n"
+    "of the line. In a message, the text's backslashes, control characters\n"
+    "(0x00-0x1F, 0x7F, U+0080-U+009F) and invisible format characters\n"
+    "(Unicode's Cf, Zl and Zp: bidirectional controls such as U+202E,\n"
+    "zero-width characters, U+2028 ...) are written byte by byte as \\xNN, two\n"
+    "upper-case hex digits: U+202E as \\xE2\\x80\\xAE.\n"
     "\n"
     "  --separator C  use the byte C as the decimal separator instead of the\n"
     "                 one of the user's numeric locale (not a control byte)\n"
     "  --bits         put the value's 80 bits first, as 20 hex digits and a TAB\n"
     "                 (sign and exponent, then the significand)\n"
+    "  --exact        add a TAB and the exact value after the plain form: every\n"
+    "                 decimal digit of the number the 80 bits hold (up to\n"
+    "                 16,448 characters)\n"
+    "  -j N, --jobs N convert standard input on N threads; 0, the default, is\n"
+    "                 one per processor. The output is the same bytes for any\n"
+    "                 N; an input of less than 256 KiB, or TEXTs, start no\n"
+    "                 thread\n"
     "  -h, --help     show this text\n"
     "  --version      show the version\n"
     "  --             every argument after it is a TEXT (arguments such as\n"
@@ -39,25 +55,9 @@ constexpr const char* kHelp =
 
 // Distinct from 1, so that a script can tell lost output from rejected texts.
 constexpr int kInputOutputFailure = 3;
-
-class Output {
- public:
-  std::string& Buffer() { return buffer_; }
-  // Each of these is false once a write failed, with errno saying why.
-  bool FlushIfFull() { return buffer_.size() < kFlushSize || Flush(); }
-  bool Flush() {
-    const bool written = std::fwrite(buffer_.data(), 1, buffer_.size(), stdout) == buffer_.size();
-    buffer_.clear();
-    return written;
-  }
-  // The stream's own buffer and the close can fail too (a full disk shows
-  // only there for a short output).
-  bool Close() { return Flush() && std::fflush(stdout) == 0 && std::fclose(stdout) == 0; }
-
- private:
-  static constexpr std::size_t kFlushSize = 1 << 16;
-  std::string buffer_;
-};
+// More threads than any processor count in sight only costs memory: each has
+// two blocks of its own.
+constexpr int kMaxThreads = 256;
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "vexo-cli: %s\nTry 'vexo-cli --help'.\n", problem.c_str());
@@ -69,68 +69,56 @@ int InputOutputFailure(const char* what, int error) {
   return kInputOutputFailure;
 }
 
-int WriteFailure() { return InputOutputFailure("write error", errno); }
+// The stream's own buffer and the close can fail too (a full disk shows only
+// there for a short output).
+bool CloseStandardOutput() { return std::fflush(stdout) == 0 && std::fclose(stdout) == 0; }
 
 // For the options that print a text instead of converting.
-int PrintOnly(const char* text) {
-  Output output;
-  output.Buffer() = text;
-  return output.Close() ? 0 : WriteFailure();
+int PrintOnly(std::string_view text) {
+  vexocli::ByteBuffer output;
+  output.Append(text);
+  return vexocli::WriteOut(output) && CloseStandardOutput() ? 0 : InputOutputFailure("write error", errno);
 }
 
-enum class Outcome { kAllAccepted, kSomeRejected, kReadFailed, kWriteFailed };
-
-// On kReadFailed, readError holds the errno of the failed read.
-Outcome ConvertStandardInput(const vexocli::ConvertOptions& options, Output& output, int& readError) {
-  bool allAccepted = true;
-  // A CR left from a CR LF line end would make every such line an error.
-  const auto convert = [&](std::string_view line) {
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    allAccepted &= vexocli::AppendConversionLine(line, options, output.Buffer());
-  };
-  std::vector<char> chunk(1 << 16);
-  std::string pending;
-  std::size_t got;
-  while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0) {
-    std::string_view data(chunk.data(), got);
-    std::size_t newline;
-    while ((newline = data.find('\n')) != std::string_view::npos) {
-      std::string_view line = data.substr(0, newline);
-      if (!pending.empty()) {
-        pending += line;
-        line = pending;
-      }
-      convert(line);
-      pending.clear();
-      if (!output.FlushIfFull()) return Outcome::kWriteFailed;
-      data.remove_prefix(newline + 1);
-    }
-    pending += data;
-  }
-  if (std::ferror(stdin)) {
-    readError = errno;
-    // The lines before stay converted; the cut-off last one is not a text.
-    return Outcome::kReadFailed;
-  }
-  // Only a line ended by LF loses its CR: without the LF it is not a CR LF line end.
-  if (!pending.empty()) allAccepted &= vexocli::AppendConversionLine(pending, options, output.Buffer());
-  return allAccepted ? Outcome::kAllAccepted : Outcome::kSomeRejected;
+// The processors this process may run on (taskset and cgroup cpusets narrow them).
+int ProcessorCount() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
-// Reads the options into options and the TEXTs into texts. An exit status
-// when the run ends here (--help, --version, a bad option), nothing when the
-// texts are to be converted.
-std::optional<int> ReadArguments(int argc, char** argv, vexocli::ConvertOptions& options,
-                                 std::vector<std::string_view>& texts) {
-  constexpr std::string_view kSeparatorIs = "--separator=";
+struct Arguments {
+  vexocli::ConvertOptions options;
+  int threads = 0;  // 0: one per processor
+  std::vector<std::string_view> texts;
+};
+
+// Reads the options and the TEXTs into arguments. An exit status when the run
+// ends here (--help, --version, a bad option), nothing when the texts are to
+// be converted.
+std::optional<int> ReadArguments(int argc, char** argv, Arguments& arguments) {
   bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     // "--1" is a text to convert; options are spelled with letters.
-    const bool isOption = arg == "--" || arg == "-h" ||
+    const bool isOption = arg == "--" || arg == "-h" || arg.starts_with("-j") ||
                           (arg.size() > 2 && arg.starts_with("--") && std::isalpha(static_cast<unsigned char>(arg[2])));
+    // The value of an option that takes one: after "=", or the next argument.
+    const auto value = [&](std::string_view name, std::string_view& found) {
+      if (arg == name) {
+        if (++i == argc) return false;
+        found = argv[i];
+      } else {
+        found = arg.substr(name.size() + (name.starts_with("--") ? 1 : 0));
+      }
+      return true;
+    };
+    const auto spells = [&arg](std::string_view name) {
+      return arg == name || (arg.starts_with(name) && arg[name.size()] == '=');
+    };
+    std::string_view found;
     if (optionsEnded || !isOption) {
-      texts.push_back(arg);
+      arguments.texts.push_back(arg);
     } else if (arg == "--") {
       optionsEnded = true;
     } else if (arg == "--help" || arg == "-h") {
@@ -138,20 +126,25 @@ std::optional<int> ReadArguments(int argc, char** argv, vexocli::ConvertOptions&
     } else if (arg == "--version") {
       return PrintOnly("vexo-cli " VEXO_VERSION "\n");
     } else if (arg == "--bits") {
-      options.bits = true;
-    } else if (arg == "--separator" || arg.starts_with(kSeparatorIs)) {
-      std::string_view value;
-      if (arg == "--separator") {
-        if (++i == argc) return Usage("--separator needs a character");
-        value = argv[i];
-      } else {
-        value = arg.substr(kSeparatorIs.size());
-      }
-      if (value.size() != 1) return Usage("--separator takes exactly one byte");
+      arguments.options.bits = true;
+    } else if (arg == "--exact") {
+      arguments.options.exact = true;
+    } else if (spells("--separator")) {
+      if (!value("--separator", found)) return Usage("--separator needs a character");
+      if (found.size() != 1) return Usage("--separator takes exactly one byte");
       // A TAB, CR or LF would make the output's fields and lines ambiguous.
-      const auto byte = static_cast<unsigned char>(value[0]);
+      const auto byte = static_cast<unsigned char>(found[0]);
       if (byte < 0x20 || byte == 0x7F) return Usage("--separator cannot be a control character");
-      options.separator = value[0];
+      arguments.options.separator = found[0];
+    } else if (spells("--jobs") || arg.starts_with("-j")) {
+      if (!value(arg.starts_with("-j") ? "-j" : "--jobs", found)) return Usage("--jobs needs a number");
+      int threads = 0;
+      const auto [end, error] = std::from_chars(found.data(), found.data() + found.size(), threads);
+      if (found.empty() || error != std::errc() || end != found.data() + found.size() || threads < 0 ||
+          threads > kMaxThreads) {
+        return Usage("--jobs takes a number from 0 to " + std::to_string(kMaxThreads));
+      }
+      arguments.threads = threads;
     } else {
       std::string problem = "unknown option ";
       vexocli::AppendEscaped(arg, problem);
@@ -166,30 +159,36 @@ std::optional<int> ReadArguments(int argc, char** argv, vexocli::ConvertOptions&
 int main(int argc, char** argv) {
   // The user's numeric locale gives the separator unless --separator does.
   numtext::LoadFormatSettings();
-  vexocli::ConvertOptions options;
-  options.separator = numtext::DecimalSeparator();
-  std::vector<std::string_view> texts;
-  if (const std::optional<int> status = ReadArguments(argc, argv, options, texts)) return *status;
+  Arguments arguments;
+  arguments.options.separator = numtext::DecimalSeparator();
+  if (const std::optional<int> status = ReadArguments(argc, argv, arguments)) return *status;
+  const vexocli::ConvertOptions& options = arguments.options;
 
-  Output output;
-  Outcome outcome = Outcome::kAllAccepted;
-  int readError = 0;
-  if (texts.empty()) {
-    outcome = ConvertStandardInput(options, output, readError);
+  vexocli::Outcome outcome = vexocli::Outcome::kAllAccepted;
+  int error = 0;
+  if (arguments.texts.empty()) {
+    const int threads = arguments.threads == 0 ? ProcessorCount() : arguments.threads;
+    outcome = vexocli::ConvertStandardInput(options, threads, error);
   } else {
-    for (std::string_view text : texts) {
-      if (!vexocli::AppendConversionLine(text, options, output.Buffer())) outcome = Outcome::kSomeRejected;
-      if (!output.FlushIfFull()) {
-        outcome = Outcome::kWriteFailed;
+    vexocli::ByteBuffer output;
+    for (std::string_view text : arguments.texts) {
+      if (!vexocli::AppendConversionLine(text, options, output)) outcome = vexocli::Outcome::kSomeRejected;
+      if (output.size() >= vexocli::kWriteSize && !vexocli::WriteOut(output)) {
+        outcome = vexocli::Outcome::kWriteFailed;
         break;
       }
     }
+    if (outcome != vexocli::Outcome::kWriteFailed && !vexocli::WriteOut(output)) {
+      outcome = vexocli::Outcome::kWriteFailed;
+    }
+    if (outcome == vexocli::Outcome::kWriteFailed) error = errno;
   }
-  if (outcome == Outcome::kWriteFailed || !output.Close()) return WriteFailure();
+  if (outcome == vexocli::Outcome::kWriteFailed) return InputOutputFailure("write error", error);
+  if (!CloseStandardOutput()) return InputOutputFailure("write error", errno);
   switch (outcome) {
-    case Outcome::kReadFailed:
-      return InputOutputFailure("standard input", readError);
-    case Outcome::kSomeRejected:
+    case vexocli::Outcome::kReadFailed:
+      return InputOutputFailure("standard input", error);
+    case vexocli::Outcome::kSomeRejected:
       return 1;
     default:
       return 0;

@@ -27,19 +27,12 @@ inline bool ReadExtendedInput(const std::uint8_t* data, std::size_t size, Extend
   return true;
 }
 
-inline bool SameBits(numtext::Extended a, numtext::Extended b) {
-  return a.significand == b.significand && a.signExponent == b.signExponent;
-}
-
-inline unsigned ExponentField(numtext::Extended bits) { return bits.signExponent & 0x7FFFu; }
-inline bool SignBit(numtext::Extended bits) { return (bits.signExponent & 0x8000u) != 0; }
-
 // The text of an encoding that carries no digits, or nullptr for a normal
 // value: field 0 (zero, denormals, pseudo-denormals) is "0"; field 32767 is
 // "INF" when the top 16 significand bits are 8000h, otherwise "NAN"; any other
 // field with the explicit leading bit clear (an unnormal) is "NAN".
 inline const char* TextWithoutDigits(numtext::Extended bits) {
-  const unsigned field = ExponentField(bits);
+  const unsigned field = bits.exponentField();
   if (field == 0) return "0";
   if (field == 0x7FFF) return (bits.significand >> 48) == 0x8000 ? "INF" : "NAN";
   if ((bits.significand >> 63) == 0) return "NAN";

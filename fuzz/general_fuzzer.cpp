@@ -4,17 +4,18 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "check.h"
-#include "control_word.h"
-#include "decimal.h"
+#include "exact_decimal.h"
+#include "expand_general_text.h"
 #include "extended_input.h"
 #include "general_shape.h"
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
-#include "expand_general_text.h"
 #include "numtext/plain_text.h"
+#include "x87.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ std::string FormatPlainIntoExactBuffer(long double x, char sep) {
 }
 
 void CheckUnderForeignWords(long double x, char sep, const std::string& expected) {
-  for (const std::uint16_t word : {fuzz::kStandingControlWord, fuzz::kForeignControlWord}) {
+  for (const std::uint16_t word : {vexotest::kTrappingControlWord, vexotest::kTrappingForeignControlWord}) {
     char buffer[numtext::kMaxGeneralTextLength];
     std::size_t length = 0;
-    const fuzz::ControlWordReport report =
-        fuzz::UnderControlWord(word, [&] { length = numtext::FormatGeneral(x, sep, buffer); });
+    const vexotest::ControlWordReport report =
+        vexotest::UnderControlWord(word, [&] { length = numtext::FormatGeneral(x, sep, buffer); });
     FUZZ_CHECK(std::string(buffer, length) == expected, "word %#x gave %.*s instead of %s", word,
                static_cast<int>(length), buffer, expected.c_str());
     FUZZ_CHECK(report.LeftAsFound(), "word %#x came back as %#x, flags %#x", report.wordLoaded,
@@ -48,8 +49,8 @@ void CheckUnderForeignWords(long double x, char sep, const std::string& expected
 
 // 2^b <= |x| < 2^(b+1) bounds the power of ten of the first digit; rounding
 // to 15 digits can reach the next power of ten only at the top.
-void CheckMagnitude(numtext::Extended bits, const fuzz::Decimal& value, const std::string& g) {
-  const int b = static_cast<int>(fuzz::ExponentField(bits)) - 16383;
+void CheckMagnitude(numtext::Extended bits, const vexotest::ExactDecimal& value, const std::string& g) {
+  const int b = static_cast<int>(bits.exponentField()) - numtext::kExponentBias;
   const double log10Of2 = 0.30102999566398119521;
   const long long lowest = static_cast<long long>(std::floor(b * log10Of2));
   const long long highest = static_cast<long long>(std::floor((b + 1) * log10Of2 + 1e-9));
@@ -86,19 +87,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::string shape = fuzz::GeneralShapeFault(g, sep);
   FUZZ_CHECK(shape.empty(), "%s: %s", g.c_str(), shape.c_str());
-  fuzz::Decimal general;
-  FUZZ_CHECK(fuzz::ReadDecimal(g, sep, general) && !general.digits.empty(), "%s is no non-zero number", g.c_str());
-  FUZZ_CHECK(general.negative == fuzz::SignBit(in.bits), "sign of %s", g.c_str());
+  const std::optional<vexotest::ExactDecimal> general = vexotest::ReadExactDecimal(g, sep);
+  FUZZ_CHECK(general && !general->digits.empty(), "%s is no non-zero number", g.c_str());
+  FUZZ_CHECK(general->negative == in.bits.negative(), "sign of %s", g.c_str());
   const bool exponentNotation = g.find('E') != std::string::npos;
-  const long long e = general.Scientific();
+  const long long e = general->Scientific();
   FUZZ_CHECK(exponentNotation == (e >= 15 || e <= -5), "notation of %s", g.c_str());
-  CheckMagnitude(in.bits, general, g);
+  CheckMagnitude(in.bits, *general, g);
 
   const std::string plainShape = fuzz::PlainShapeFault(plain, sep);
   FUZZ_CHECK(plainShape.empty(), "plain %s of %s: %s", plain.c_str(), g.c_str(), plainShape.c_str());
   FUZZ_CHECK(exponentNotation || plain == g, "plain %s of %s", plain.c_str(), g.c_str());
-  fuzz::Decimal plainValue;
-  FUZZ_CHECK(fuzz::ReadDecimal(plain, sep, plainValue) && plainValue == general, "plain %s is not the number %s",
-             plain.c_str(), g.c_str());
+  FUZZ_CHECK(vexotest::ReadExactDecimal(plain, sep) == general, "plain %s is not the number %s", plain.c_str(),
+             g.c_str());
   return 0;
 }

@@ -4,11 +4,11 @@
 #include <string>
 #include <string_view>
 
-#include "decimal.h"
-
 namespace fuzz {
 
 namespace detail {
+
+inline bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Digits from i on; returns how many.
 inline std::size_t SkipDigits(std::string_view s, std::size_t& i) {

@@ -3,18 +3,18 @@
 // and rejects with exactly the documented message.
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "check.h"
-#include "control_word.h"
-#include "decimal.h"
-#include "extended_input.h"
+#include "exact_decimal.h"
 #include "number_syntax.h"
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
+#include "x87.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ struct Outcome {
   std::string message;  // of the rejection
 
   bool operator==(const Outcome& o) const {
-    return accepted == o.accepted && message == o.message && (!accepted || fuzz::SameBits(bits, o.bits));
+    return accepted == o.accepted && message == o.message && (!accepted || bits == o.bits);
   }
 };
 
@@ -69,9 +69,9 @@ Outcome ParseAllWays(std::string_view text, char sep) {
     FUZZ_CHECK(numtext::ConversionErrorMessage(text) == tried.message, "ConversionErrorMessage differs");
     FUZZ_CHECK(Characters(tried.message) <= 4096, "message of %zu characters", Characters(tried.message));
   }
-  for (const std::uint16_t word : {fuzz::kStandingControlWord, fuzz::kForeignControlWord}) {
+  for (const std::uint16_t word : {vexotest::kTrappingControlWord, vexotest::kTrappingForeignControlWord}) {
     Outcome under;
-    const fuzz::ControlWordReport report = fuzz::UnderControlWord(word, [&] {
+    const vexotest::ControlWordReport report = vexotest::UnderControlWord(word, [&] {
       const numtext::ParseResult result = numtext::TryParseFloatText(text, sep);
       under.accepted = result.ok();
       if (under.accepted) under.bits = result.value;
@@ -89,10 +89,10 @@ Outcome ParseAllWays(std::string_view text, char sep) {
 bool ScientificExponent(long double value, long long& e) {
   char buffer[numtext::kMaxGeneralTextLength];
   const std::string g(buffer, numtext::FormatGeneral(value, '.', buffer));
-  fuzz::Decimal d;
-  FUZZ_CHECK(fuzz::ReadDecimal(g, '.', d), "general form %s", g.c_str());
-  e = d.Scientific();
-  return !d.digits.empty();
+  const std::optional<vexotest::ExactDecimal> d = vexotest::ReadExactDecimal(g, '.');
+  FUZZ_CHECK(d.has_value(), "general form %s", g.c_str());
+  e = d->Scientific();
+  return !d->digits.empty();
 }
 
 // With s significant digits and scale n the number lies in
@@ -100,9 +100,9 @@ bool ScientificExponent(long double value, long long& e) {
 // half the smallest denormal about 1.8E-4951.
 void CheckAcceptedValue(const fuzz::NumberSyntax& syntax, numtext::Extended bits) {
   const long long s = syntax.significantDigits, n = syntax.scale;
-  FUZZ_CHECK(fuzz::ExponentField(bits) != 0x7FFF, "not finite");
-  FUZZ_CHECK(fuzz::SignBit(bits) == syntax.negative, "sign");
-  const bool zero = fuzz::ExponentField(bits) == 0 && bits.significand == 0;
+  FUZZ_CHECK(bits.exponentField() != numtext::kExponentFieldMax, "not finite");
+  FUZZ_CHECK(bits.negative() == syntax.negative, "sign");
+  const bool zero = bits.exponentField() == 0 && bits.significand == 0;
   if (s == 0 || n <= -5120) FUZZ_CHECK(zero, "not zero");
   if (s > 0 && n > -5120 && s - 1 + n >= -4950) FUZZ_CHECK(!zero, "zero");
 
@@ -118,7 +118,7 @@ void CheckAcceptedValue(const fuzz::NumberSyntax& syntax, numtext::Extended bits
     const long double m = static_cast<long double>(syntax.significantValue);
     long double expected = n < 0 ? m / power : m * power;
     if (syntax.negative) expected = -expected;
-    FUZZ_CHECK(fuzz::SameBits(numtext::ToExtended(expected), bits), "not the nearest value");
+    FUZZ_CHECK(numtext::ToExtended(expected) == bits, "not the nearest value");
   }
 }
 
@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Outcome outcome = ParseAllWays(text, sep);
   {
     const numtext::ParseResult blanked = numtext::TryParseFloatText(" " + std::string(text), sep);
-    FUZZ_CHECK(blanked.ok() == outcome.accepted && (!blanked.ok() || fuzz::SameBits(blanked.value, outcome.bits)),
+    FUZZ_CHECK(blanked.ok() == outcome.accepted && (!blanked.ok() || blanked.value == outcome.bits),
                "a blank before the text changes the outcome");
   }
   // The reason: a fault of the syntax for a text outside it, overflow for one

@@ -3,14 +3,15 @@
 // the same general form, apart from the one case explained below.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "check.h"
-#include "decimal.h"
+#include "exact_decimal.h"
+#include "expand_general_text.h"
 #include "extended_input.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
-#include "expand_general_text.h"
 #include "numtext/plain_text.h"
 
 namespace {
@@ -22,21 +23,21 @@ bool SameGeneralForm(const std::string& original, long double reparsed, char sep
   const std::string again = numtext::FloatToGeneralText(reparsed, sep).str();
   if (again == original) return true;
   const numtext::Extended bits = numtext::ToExtended(reparsed);
-  return again == "0" && fuzz::ExponentField(bits) == 0 && bits.significand != 0;
+  return again == "0" && bits.exponentField() == 0 && bits.significand != 0;
 }
 
 // |y - x| is at most half a unit in the 15th digit of g, which is at most
 // 0.5E-14 of |x| divided by g's leading digits d.ddd; a little is added for the
 // few units in the last place that scaling and parsing may each be off.
 void CheckClose(long double x, long double y, const std::string& g, char sep) {
-  fuzz::Decimal d;
-  FUZZ_CHECK(fuzz::ReadDecimal(g, sep, d), "%s", g.c_str());
-  if (d.digits.empty()) {
+  const std::optional<vexotest::ExactDecimal> d = vexotest::ReadExactDecimal(g, sep);
+  FUZZ_CHECK(d.has_value(), "%s", g.c_str());
+  if (d->digits.empty()) {
     FUZZ_CHECK(y == 0.0L && !std::signbit(y), "%s parsed to a value other than +0", g.c_str());
     return;
   }
   FUZZ_CHECK(std::signbit(x) == std::signbit(y), "%s parsed with the other sign", g.c_str());
-  const double leading = std::stod(d.digits.substr(0, 1) + "." + d.digits.substr(1));
+  const double leading = std::stod(d->digits.substr(0, 1) + "." + d->digits.substr(1));
   const long double bound = 0.5e-14L / leading * 1.001L + 1e-17L;
   const long double relative = std::fabs((y - x) / x);
   FUZZ_CHECK(relative <= bound, "%s parsed %.3Le away from the value (bound %.3Le)", g.c_str(), relative, bound);

@@ -5,11 +5,10 @@
 # the shared library, its SONAME, that the programs load the installed copy,
 # and that it exports the public API and nothing else.
 #   scripts/check-install.sh [static|shared ...]     (default: both)
-# Work goes to $VEXO_INSTALL_CHECK_DIR (default build-install-check/).
+# numtext is built by the presets numtext-static and numtext-shared; all the
+# work goes to build-install-check/<kind>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-root=$PWD
-work=${VEXO_INSTALL_CHECK_DIR:-$root/build-install-check}
 jobs=$(nproc)
 start=$SECONDS
 
@@ -19,7 +18,7 @@ fail() {
 }
 step() { echo "check-install: $kind: $*"; }
 
-source scripts/numtext-example-output.sh
+source scripts/lib/example-output.sh
 
 check_headers() {  # prefix
   local want got
@@ -63,21 +62,19 @@ kinds=("$@")
 ((${#kinds[@]})) || kinds=(static shared)
 for kind in "${kinds[@]}"; do
   case $kind in
-    static) shared=OFF ;;
-    shared) shared=ON ;;
+    static | shared) ;;
     *) kind=arguments; fail "unknown kind '$kind'" ;;
   esac
-  dir=$(realpath -m "$work/$kind")
+  # Where the preset puts its build and its install.
+  dir=$PWD/build-install-check/$kind
   prefix=$dir/stage
   # A stale install could hide a file that is no longer installed.
   rm -rf "$prefix" "$dir/runtime-only" "$dir/example-cmake" "$dir/example-pkgconfig"
   mkdir -p "$dir"
 
   step "build and install numtext"
-  cmake -S . -B "$dir/numtext" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=$shared \
-    -DVEXO_BUILD_APP=OFF -DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX="$prefix" >"$dir.log" 2>&1 ||
-    fail "configure failed, see $dir.log"
-  cmake --build "$dir/numtext" --target numtext -j "$jobs" >>"$dir.log" 2>&1 || fail "build failed, see $dir.log"
+  cmake --preset "numtext-$kind" >"$dir.log" 2>&1 || fail "configure failed, see $dir.log"
+  cmake --build --preset "numtext-$kind" -j "$jobs" >>"$dir.log" 2>&1 || fail "build failed, see $dir.log"
   for component in numtext_runtime numtext_development; do
     cmake --install "$dir/numtext" --component $component >>"$dir.log" 2>&1 ||
       fail "install of $component failed, see $dir.log"

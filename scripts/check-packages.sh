@@ -175,7 +175,7 @@ grep -q "<release version=\"$version\"" /usr/share/metainfo/io.github.vexo.Vexo.
   fail "the AppStream file names another release than $version"
 
 step "numtext's example against libnumtext-dev"
-source scripts/numtext-example-output.sh
+source scripts/lib/example-output.sh
 cmake -S examples -B "$work/example-cmake" -G Ninja -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$work/example.log" 2>&1 ||
   fail "the example does not configure against the installed numtext, see $work/example.log"
 found=$(sed -n 's/^numtext_DIR:PATH=//p' "$work/example-cmake/CMakeCache.txt")

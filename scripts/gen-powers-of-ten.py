@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes numtext/powers_of_ten_table.inc: each power of ten the scaling uses,
-rounded exactly (ties to even) to the 80-bit extended format, as raw bits."""
+"""Prints numtext/src/powers_of_ten_table.inc: each power of ten the scaling
+uses, rounded exactly (ties to even) to the 80-bit extended format, as raw
+bits. The table is committed; a test requires it to be this output."""
 import sys
 
 def nearest_extended(k):

@@ -4,7 +4,7 @@
 # builds, its start time. Arguments go to vexo-bench (e.g. --benchmark_filter=parse).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh bench
 mkdir -p build-bench
 configure() {
   cmake --preset bench -DVEXO_BUILD_APP="$1" >build-bench/build.log 2>&1
@@ -16,9 +16,9 @@ if ! configure $window; then
   configure OFF || { cat build-bench/build.log >&2; exit 1; }
 fi
 # Two jobs at most: the machine is shared, and nothing is timed while it builds.
-cmake --build build-bench -j 2 --target vexo-bench vexo-cli make-cli-lines window-map-timer >>build-bench/build.log 2>&1 ||
+cmake --build --preset bench -j 2 --target vexo-bench vexo-cli make-cli-lines strtold-peer window-map-timer >>build-bench/build.log 2>&1 ||
   { tail -n 40 build-bench/build.log >&2; exit 1; }
-if [[ $window == ON ]] && ! cmake --build build-bench -j 2 --target vexo >>build-bench/build.log 2>&1; then
+if [[ $window == ON ]] && ! cmake --build --preset bench -j 2 --target vexo >>build-bench/build.log 2>&1; then
   window=OFF
 fi
 

@@ -8,11 +8,12 @@
 # output in build-fuzz/logs/<target>.log. Exits 1 when any target found a fault.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+bash scripts/setup-debian.sh fuzz
 seconds=${1:-60}
 shift || true
 targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(parse general round_trip)
-build=build-fuzz
+build="build-fuzz"
 jobs=${VEXO_FUZZ_JOBS:-2}
 
 max_len() {

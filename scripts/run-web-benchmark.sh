@@ -5,13 +5,12 @@
 # browser beside the native vexo-cli on the same million lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup-debian.sh
+bash scripts/setup-debian.sh web-bench
 bash scripts/build-web.sh
-[[ -f build-bench/CMakeCache.txt ]] ||
-  cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXO_BUILD_BENCH=ON \
-    -DBUILD_TESTING=OFF -DVEXO_BUILD_APP=OFF >/dev/null
+# vexo-cli and the lines alone: the window, and Qt with it, are not needed.
+cmake --preset bench -DVEXO_BUILD_APP=OFF >/dev/null
 # Two jobs at most: the machine is shared, and nothing is timed while it builds.
-cmake --build build-bench -j 2 --target vexo-cli make-cli-lines >/dev/null
+cmake --build --preset bench -j 2 --target vexo-cli make-cli-lines strtold-peer >/dev/null
 
 bash bench/cli_throughput.sh build-bench
-/usr/bin/python3 bench/web_page.py build-web/web build-bench/bench/cli-lines-1000000.txt
+PYTHONPATH=scripts/lib /usr/bin/python3 bench/web_page.py build-web/web build-bench/bench/cli-lines-1000000.txt

@@ -1,12 +1,14 @@
 // Vexo's page: numtext as WebAssembly behind the dialog's three boxes. Node
-// imports the same module for the corpus check and uses only loadNumtext; the
-// page is wired up only where there is a document.
+// imports the same module for its tests and the corpus check, and uses only
+// what it exports; the page is wired up only where there is a document.
 
 const encoder = new TextEncoder();
 const decoder = new TextDecoder();
 
 // The order of the (address, length) pairs in the module's result table.
-export const Field = Object.freeze({ general: 0, plain: 1, bits: 2, message: 3 });
+export const Field = Object.freeze({
+  general: 0, plain: 1, bits: 2, message: 3, quoted: 4, exact: 5, below: 6, above: 7, belowBits: 8, aboveBits: 9,
+});
 
 export class Numtext {
   #exports;
@@ -35,20 +37,60 @@ export class Numtext {
     return new Uint8Array(buffer, address, length);
   }
 
-  // {general, plain, bits} for a number, {message} (the parse's message as it
-  // stands) for a rejected text. The text goes in as UTF-8, as the window
-  // hands its text to numtext, so the message quotes it exactly.
+  // Where the message quotes the rejected text: [start, end) of its bytes.
+  quotedRange() {
+    const message = this.resultBytes(Field.message);
+    const quoted = this.resultBytes(Field.quoted);
+    const start = quoted.byteOffset - message.byteOffset;
+    return [start, start + quoted.length];
+  }
+
+  // {general, plain, bits} for a number; for a rejected text, the parse's
+  // message as it stands and its parts: {before, quoted, after}, quoted the
+  // text itself, or '' in the message for a text too long to quote. The
+  // text goes in as UTF-8, as the window hands its text to numtext, so the
+  // message quotes it exactly.
   convert(text, separator) {
     const capacity = 3 * text.length;  // UTF-8 bytes per UTF-16 unit, at most
     const address = this.#textBuffer(capacity);
     const { written } = encoder.encodeInto(text, new Uint8Array(this.#exports.memory.buffer, address, capacity));
     if (this.#exports.vexo_convert(written, separator.charCodeAt(0)) !== 1) {
-      return { message: decoder.decode(this.resultBytes(Field.message)) };
+      const bytes = this.resultBytes(Field.message);
+      const [start, end] = this.quotedRange();
+      const parts = {
+        before: decoder.decode(bytes.subarray(0, start)),
+        quoted: decoder.decode(bytes.subarray(start, end)),
+        after: decoder.decode(bytes.subarray(end)),
+      };
+      return { message: parts.before + parts.quoted + parts.after, parts };
     }
-    // The forms and the bits are ASCII, each byte its character: read so,
-    // they cost a tenth of a decoder's call.
-    const ascii = (field) => String.fromCharCode.apply(null, this.resultBytes(field));
-    return { general: ascii(Field.general), plain: ascii(Field.plain), bits: ascii(Field.bits) };
+    return { general: this.#ascii(Field.general), plain: this.#ascii(Field.plain), bits: this.#ascii(Field.bits) };
+  }
+
+  // For the last number converted: its exact value and its neighbours one
+  // unit in the last place below and above, each {exact, bits}; a neighbour
+  // beyond the largest finite value is infinity, exact 'INF'.
+  exact() {
+    this.#exports.vexo_exact();
+    const text = (field) => decoder.decode(this.resultBytes(field));
+    return {
+      exact: text(Field.exact),
+      below: { exact: text(Field.below), bits: this.#ascii(Field.belowBits) },
+      above: { exact: text(Field.above), bits: this.#ascii(Field.aboveBits) },
+    };
+  }
+
+  // The exact value alone of the last number converted, as resultBytes
+  // gives it.
+  exactValueBytes() {
+    this.#exports.vexo_exact_value();
+    return this.resultBytes(Field.exact);
+  }
+
+  // The forms and the bits are ASCII, each byte its character: read so,
+  // they cost a tenth of a decoder's call.
+  #ascii(field) {
+    return String.fromCharCode.apply(null, this.resultBytes(field));
   }
 
   #textBuffer(size) {
@@ -58,20 +100,61 @@ export class Numtext {
   }
 }
 
-// source: the module's bytes, or a fetch's response or its promise. The
-// module imports nothing.
-export async function loadNumtext(source) {
-  const resolved = await source;
-  let loaded;
-  if (resolved instanceof ArrayBuffer || ArrayBuffer.isView(resolved)) {
-    loaded = await WebAssembly.instantiate(resolved, {});
-  } else if (resolved.headers.get('Content-Type')?.startsWith('application/wasm')) {
-    loaded = await WebAssembly.instantiateStreaming(resolved, {});  // compiled while it downloads
-  } else {
-    // A static host that does not know the type: compiled once it is all here.
-    loaded = await WebAssembly.instantiate(await resolved.arrayBuffer(), {});
+// Why the module could not be loaded: reason is 'fetch' (no answer),
+// 'status' (an answer other than 200), 'not-wasm' (an answer that is not a
+// module) or 'damaged' (a module the engine refuses); detail says more.
+export class ModuleError extends Error {
+  constructor(reason, detail) {
+    super(`vexo.wasm: ${reason}: ${detail}`);
+    this.name = 'ModuleError';
+    this.reason = reason;
+    this.detail = detail;
   }
-  return new Numtext(loaded.instance);
+}
+
+// Every module starts with these four bytes, "\0asm".
+const kWasmMagic = [0x00, 0x61, 0x73, 0x6d];
+
+// A promise's failure as a ModuleError of the given reason.
+async function failingAs(reason, promise) {
+  try {
+    return await promise;
+  } catch (error) {
+    throw new ModuleError(reason, error.message);
+  }
+}
+
+// The instance of a compilation; what the engine refuses is a damaged
+// module, anything else a download that broke off.
+async function instanceOf(compilation) {
+  try {
+    return (await compilation).instance;
+  } catch (error) {
+    const refused = error instanceof WebAssembly.CompileError || error instanceof WebAssembly.LinkError;
+    throw new ModuleError(refused ? 'damaged' : 'fetch', error.message);
+  }
+}
+
+// source: the module's bytes, or a fetch's response or its promise. The
+// module imports nothing. A failure is a ModuleError; an answer is checked
+// before the engine compiles it, which would report an error page's HTML
+// only as a wrong "magic word".
+export async function loadNumtext(source) {
+  const resolved = await failingAs('fetch', source);
+  if (resolved instanceof ArrayBuffer || ArrayBuffer.isView(resolved)) {
+    return new Numtext(await instanceOf(WebAssembly.instantiate(resolved, {})));
+  }
+  if (!resolved.ok) throw new ModuleError('status', `${resolved.status} ${resolved.statusText}`.trim());
+  const type = resolved.headers.get('Content-Type') ?? '';
+  if (type.startsWith('application/wasm')) {
+    // Compiled while it downloads.
+    return new Numtext(await instanceOf(WebAssembly.instantiateStreaming(resolved, {})));
+  }
+  // A static host that does not know the type: compiled once it is all here.
+  const bytes = await failingAs('fetch', resolved.arrayBuffer());
+  const head = new Uint8Array(bytes, 0, Math.min(kWasmMagic.length, bytes.byteLength));
+  if (!kWasmMagic.every((byte, i) => head[i] === byte)) throw new ModuleError('not-wasm', type || 'no type');
+  return new Numtext(await instanceOf(WebAssembly.instantiate(bytes, {})));
 }
 
 // The window's error report: a full stop is appended when the message is not
@@ -81,7 +164,154 @@ export function errorReportText(message) {
   return message !== '' && message.charCodeAt(message.length - 1) > 0x2e ? `${message}.` : message;
 }
 
+// Characters that would reorder or hide the rest of a message: the format
+// characters (the bidirectional controls among them, and invisible ones
+// such as U+200B or the tags from U+E0001), the controls, and the line and
+// paragraph separators, which end every embedding and isolate.
+const kInvisible = /[\p{Cf}\p{Cc}\p{Zl}\p{Zp}]/u;
+
+// A character as a visible escape: \u202E, or \u{E0001} beyond the first plane.
+function escapeOf(character) {
+  const code = character.codePointAt(0);
+  const hex = code.toString(16).toUpperCase();
+  return code > 0xffff ? `\\u{${hex}}` : `\\u${hex.padStart(4, '0')}`;
+}
+
+// The text with each invisible character as its escape.
+export function escapeInvisible(text) {
+  return text.replace(new RegExp(kInvisible, 'gu'), escapeOf);
+}
+
+// n * log10(2), floored, is the place of 2^n's first digit: for every n of
+// the format's gaps (-16445 to 16320) the product is at least 2.7e-5 from an
+// integer (n = -13301 comes nearest), far beyond its rounding error.
+const kLog10Of2 = Math.log10(2);
+
+// How neighbours are cut where they are seen to differ from the value: to
+// three digits past the first digit of the smaller gap, 2^gapExponent. A
+// neighbour of a round number differs in its first digit already (1's lower
+// one is 0.99999999999999999994578…), so the gap, not that digit, says where.
+// The digits stay plain while short, else they are written in the power of
+// ten of the value's first digit (a neighbour's for zero), so that the
+// three line up. {place: the last place kept, scale: that power, or 0}
+export function neighbourCut(exact, neighbourExact, separator, gapExponent) {
+  const place = Math.floor(gapExponent * kLog10Of2) - 3;
+  const value = decimalDigits(exact, separator);
+  const lead = value.digits !== '' ? value.lead : decimalDigits(neighbourExact, separator).lead;
+  const plainLength = Math.max(lead, 0) + 1 + (place < 0 ? 1 - place : 0);
+  return { place, scale: place <= 0 && plainLength <= kMaxPlainNeighbour ? 0 : lead };
+}
+
+const kMaxPlainNeighbour = 48;
+
+// An exact text cut as neighbourCut says, with "…" where nonzero digits
+// are left out.
+export function cutExact(exact, separator, { place, scale }) {
+  const { negative, digits, lead } = decimalDigits(exact, separator);
+  const kept = digits.slice(0, Math.max(0, lead - place + 1));
+  const ellipsis = kept.length < digits.length ? '…' : '';
+  const sign = negative ? '-' : '';
+  if (kept === '') return `${sign}0${ellipsis}`;
+  const last = lead - kept.length + 1;
+  let text;
+  if (lead < scale) {
+    text = `0${separator}${'0'.repeat(scale - lead - 1)}${kept}`;
+  } else if (last >= scale) {
+    text = kept + '0'.repeat(last - scale);
+  } else {
+    const integerDigits = lead - scale + 1;
+    text = `${kept.slice(0, integerDigits)}${separator}${kept.slice(integerDigits)}`;
+  }
+  return `${sign}${text}${ellipsis}${scale === 0 ? '' : `E${scale}`}`;
+}
+
+// An exact text as its sign, its digits from the first nonzero one and that
+// digit's place (the power of ten it stands for); no digits for zero.
+function decimalDigits(exact, separator) {
+  const negative = exact.startsWith('-');
+  const unsigned = negative ? exact.slice(1) : exact;
+  const point = unsigned.indexOf(separator);
+  const integer = point < 0 ? unsigned : unsigned.slice(0, point);
+  const all = point < 0 ? integer : integer + unsigned.slice(point + 1);
+  const first = all.search(/[1-9]/);
+  if (first < 0) return { negative, digits: '', lead: 0 };
+  return { negative, digits: all.slice(first), lead: integer.length - 1 - first };
+}
+
+// The 20 hex digits' fields: sign, exponent field, significand digits.
+function fieldsOf(bits) {
+  const signExponent = parseInt(bits.slice(0, 4), 16);
+  return { negative: signExponent >= 0x8000, field: signExponent & 0x7fff, significand: bits.slice(4) };
+}
+
+const isInfinity = (bits) => fieldsOf(bits).field === 0x7fff;
+
+// The gap between two adjacent finite values is one unit in the last place
+// of the one nearer zero: 2^(field - 16383 - 63), field 0 counting as 1.
+export function gapExponent(bits, neighbourBits) {
+  const magnitude = (hex) => {
+    const { field, significand } = fieldsOf(hex);
+    return field.toString(16).padStart(4, '0') + significand;
+  };
+  const nearer = magnitude(bits) < magnitude(neighbourBits) ? bits : neighbourBits;
+  return Math.max(fieldsOf(nearer).field, 1) - 16383 - 63;
+}
+
+// A signed power of two in words a reader can weigh: -2^10 = -1024,
+// +2^-64 ≈ +5.42E-20.
+export function powerOfTwoText(sign, exponent, separator) {
+  if (exponent >= 0 && exponent <= 63) return `${sign}2^${exponent} = ${sign}${2n ** BigInt(exponent)}`;
+  const decimal = exponent * kLog10Of2;
+  let scale = Math.floor(decimal);
+  let mantissa = (10 ** (decimal - scale)).toFixed(2);
+  if (mantissa === '10.00') {
+    mantissa = '1.00';
+    ++scale;
+  }
+  return `${sign}2^${exponent} ≈ ${sign}${mantissa.replace('.', separator)}E${scale}`;
+}
+
+// "знак +, порядок 0, мантисса 8000000000000000": the exponent unbiased,
+// that of the smallest normal (-16382) for field 0, which holds zero and the
+// denormals.
+export function fieldsText(bits) {
+  const { negative, field, significand } = fieldsOf(bits);
+  const kind = field !== 0 ? '' : /^0+$/.test(significand) ? ' (ноль)' : ' (денормализованное)';
+  return `знак ${negative ? '-' : '+'}, порядок ${Math.max(field, 1) - 16383}, мантисса ${significand}${kind}`;
+}
+
+// The value's neighbours as the page shows them: {below, above}, each
+// {digits, gap}: its digits where it differs and how far it lies from the
+// value; infinity in words, with no gap. value: {bits, exact, below: {bits,
+// exact}, above: {bits, exact}}.
+export function neighbourTexts(value, separator) {
+  const finite = [value.below, value.above].filter((neighbour) => !isInfinity(neighbour.bits));
+  const exponents = finite.map((neighbour) => gapExponent(value.bits, neighbour.bits));
+  const cut = neighbourCut(value.exact, finite[0].exact, separator, Math.min(...exponents));
+  const text = (neighbour, sign, infinity) => {
+    if (isInfinity(neighbour.bits)) return { digits: infinity, gap: '' };
+    const exponent = gapExponent(value.bits, neighbour.bits);
+    return { digits: cutExact(neighbour.exact, separator, cut), gap: `(${powerOfTwoText(sign, exponent, separator)})` };
+  };
+  return {
+    below: text(value.below, '-', 'минус бесконечность (-INF): конечных чисел ниже нет'),
+    above: text(value.above, '+', 'бесконечность (INF): конечных чисел выше нет'),
+  };
+}
+
 const kSeparators = ['.', ','];
+
+// Up to this length the link holds the text. IIS refuses a query of more
+// than 2,048 bytes by default and Internet Explorer took 2,083 characters;
+// 2,000 for the whole address is taken everywhere (nginx, Apache, CDNs and
+// the page's own server allow 8 KB or more).
+const kMaxLinkLength = 2000;
+
+// The two-column dialog, where focus starts in Edit1 (vexo.css).
+const kWideScreen = '(min-width: 40em)';
+
+// How long the typing must pause before a screen reader hears the outcome.
+const kNewsPause = 700;
 
 // The browser language's decimal separator, where it is one the page offers.
 function browserSeparator() {
@@ -93,12 +323,83 @@ function browserSeparator() {
   }
 }
 
+// The page: the dialog converting on every change, the copy buttons, and the
+// link's text and separator, converted once the module is in.
 function startPage() {
+  const dialog = connectDialog();
+  connectCopyButtons();
+  openLink(dialog);
+}
+
+// Appends text to element, each invisible character as an escape in a span
+// of its own, so that it is seen to be one.
+function appendEscaped(element, text) {
+  const pieces = text.split(new RegExp(`(${kInvisible.source})`, 'u'));
+  pieces.forEach((piece, i) => {
+    if (i % 2 === 0) {
+      if (piece !== '') element.append(piece);
+    } else {
+      const escape = document.createElement('span');
+      escape.className = 'escape';
+      escape.textContent = escapeOf(piece);
+      element.append(escape);
+    }
+  });
+}
+
+// Writes the error report into element: the library's message with the full
+// stop, the quoted text isolated left to right, so that it cannot reorder
+// the sentence around it, and its invisible characters escaped.
+function showMessage(element, { before, quoted, after }) {
+  const shown = errorReportText(before + quoted + after);
+  element.replaceChildren();
+  appendEscaped(element, before);
+  if (quoted !== '') {
+    const isolated = document.createElement('bdi');
+    isolated.dir = 'ltr';
+    appendEscaped(isolated, quoted);
+    element.append(isolated);
+  }
+  appendEscaped(element, shown.slice(before.length + quoted.length));
+}
+
+// "Функция Vexo возвращает число из 4933 знаков": a long result is not
+// read out digit by digit.
+function spokenResult(caption, text) {
+  if (text.length <= 40) return `${caption} ${text}.`;
+  const ending = text.length % 10 === 1 && text.length % 100 !== 11 ? 'знака' : 'знаков';
+  return `${caption} число из ${text.length} ${ending}.`;
+}
+
+// The conversion's news region: the outcome once the typing pauses, and
+// only when it differs from what was last told.
+function connectConversionNews() {
+  const region = document.getElementById('conversion-news');
+  let timer;
+  let told = '';
+  return (fill) => {
+    clearTimeout(timer);
+    timer = setTimeout(() => {
+      const draft = document.createElement('p');
+      fill(draft);
+      if (draft.textContent === told) return;
+      told = draft.textContent;
+      region.replaceChildren(...draft.childNodes);
+    }, kNewsPause);
+  };
+}
+
+// The boxes and the separator, converting on every change; gives what the
+// start needs to fill them in and to hand over the module once it is loaded.
+function connectDialog() {
   const [input, general, plain] = ['Edit1', 'Edit2', 'Edit3'].map((id) => document.getElementById(id));
-  const bits = document.getElementById('bits');
+  const [bits, exact, fields, below, above] = ['bits', 'exact', 'fields', 'below', 'above']
+    .map((id) => document.getElementById(id));
   const message = document.getElementById('message');
   const separator = document.getElementById('separator');
   const link = document.getElementById('link');
+  const linkNote = document.getElementById('link-note');
+  const tellConversion = connectConversionNews();
   let numtext = null;
   // The box whose text the results belong to: the one edited last.
   let source = input;
@@ -110,15 +411,50 @@ function startPage() {
 
   const updateLink = () => {
     const params = new URLSearchParams();
-    if (linkText !== '') params.set('text', linkText);
+    params.set('text', linkText);
     params.set('separator', separator.value);
+    const fits = new URL(`?${params}`, location.href).href.length <= kMaxLinkLength;
+    if (linkText === '' || !fits) params.delete('text');
     link.href = `?${params}`;
+    linkNote.hidden = fits;
+  };
+
+  const showExact = () => {
+    const value = { bits: bits.textContent, ...numtext.exact() };
+    const neighbours = neighbourTexts(value, separator.value);
+    exact.textContent = value.exact;
+    fields.textContent = fieldsText(value.bits);
+    for (const [output, { digits, gap }] of [[below, neighbours.below], [above, neighbours.above]]) {
+      output.replaceChildren(digits);
+      if (gap === '') continue;
+      // The gap stays in one piece, on the digits' line where it fits.
+      const gapText = document.createElement('span');
+      gapText.className = 'gap';
+      gapText.textContent = gap;
+      output.append(' ', gapText);
+    }
+  };
+
+  const tellResults = (box) => {
+    const told = [[general, 'Программа возвращает'], [plain, 'Функция Vexo возвращает']]
+      .filter(([result]) => result !== box)
+      .map(([result, caption]) => spokenResult(caption, result.value));
+    tellConversion((region) => region.append(told.join(' ')));
+  };
+
+  const tellRejected = (parts) => {
+    tellConversion((region) => {
+      const english = document.createElement('span');
+      english.lang = 'en';
+      showMessage(english, parts);
+      region.append('Ошибка: ', english);
+    });
   };
 
   // What the window does on a change of its top box, for whichever box
   // changed: an empty text leaves everything as it is; a rejected one leaves
   // the results and shows the message; a number clears the message and fills
-  // the other result boxes and the bits.
+  // the other result boxes, the bits and the exact value.
   const convert = (box) => {
     source = box;
     const text = box.value;
@@ -128,13 +464,18 @@ function startPage() {
     if (numtext === null) return;  // converted once the module is ready
     const result = numtext.convert(text, separator.value);
     if (result.message !== undefined) {
-      message.textContent = errorReportText(result.message);
+      showMessage(message, result.parts);
+      box.setAttribute('aria-invalid', 'true');
+      tellRejected(result.parts);
       return;
     }
-    message.textContent = '';
+    message.replaceChildren();
+    for (const edit of [input, general, plain]) edit.removeAttribute('aria-invalid');
     if (box !== general) setText(general, result.general);
     if (box !== plain) setText(plain, result.plain);
     bits.textContent = result.bits;
+    showExact();
+    tellResults(box);
   };
 
   // As the window's shell reports whatever leaves a handler, and goes on.
@@ -156,54 +497,124 @@ function startPage() {
     convert(source);
   }));
 
-  for (const button of document.querySelectorAll('button[data-copy]')) {
-    const target = document.getElementById(button.dataset.copy);
-    button.addEventListener('click', () => copy(target, button));
+  // Focus starts in Edit1, as in the window, where the boxes sit beside
+  // their captions; on a narrow screen it would pan the page to the box or
+  // raise the keyboard before the page is read. A box the visitor is in
+  // already keeps the focus.
+  if (matchMedia(kWideScreen).matches && document.activeElement === document.body) {
+    input.focus({ preventScroll: true });
   }
 
+  return {
+    // The text (null for none) and the separator the page opens with.
+    fill(text, separatorValue) {
+      separator.value = separatorValue;
+      if (text !== null) input.value = text;
+      updateLink();
+    },
+    // A text from the link, or typed while the module loaded, converts now.
+    moduleLoaded(loaded) {
+      numtext = loaded;
+      guarded(() => convert(source))();
+    },
+    report,
+  };
+}
+
+// The words for a module that did not load, by ModuleError's reason.
+const kModuleProblems = {
+  fetch: (detail) => `Модуль страницы vexo.wasm не загрузился: сервер не ответил (${detail}).`,
+  status: (detail) => `Модуль страницы vexo.wasm не загрузился: сервер ответил «${detail}».`,
+  'not-wasm': (detail) => `Вместо модуля страницы vexo.wasm сервер прислал другой файл (${detail}).`,
+  damaged: (detail) => `Модуль страницы vexo.wasm повреждён: браузер его не принимает (${detail}).`,
+};
+
+// Says on the page what went wrong; the advice that follows is in the HTML.
+function showProblem(text) {
+  document.getElementById('problem-what').textContent = text;
+  document.getElementById('problem').hidden = false;
+}
+
+// The copy news region; a news told twice in a row is told again.
+function connectCopyNews() {
+  const region = document.getElementById('copy-news');
+  let timer;
+  return (news) => {
+    clearTimeout(timer);
+    region.textContent = '';
+    timer = setTimeout(() => {
+      region.textContent = news;
+    }, 100);
+  };
+}
+
+function connectCopyButtons() {
+  const tell = connectCopyNews();
+  for (const button of document.querySelectorAll('button[data-copy]')) {
+    const target = document.getElementById(button.dataset.copy);
+    const caption = target.labels?.[0] ?? document.getElementById(target.getAttribute('aria-labelledby'));
+    const name = caption.textContent.trim();
+    let restore;
+    button.addEventListener('click', async () => {
+      const outcome = await copy(target);
+      button.textContent = { copied: 'Скопировано', empty: 'Нечего копировать', failed: 'Не скопировано' }[outcome];
+      tell({
+        copied: `Скопировано: ${name}.`,
+        empty: `Нечего копировать: поле «${name}» пусто.`,
+        failed: `Не скопировано: ${name}. Выделите текст и скопируйте его сами.`,
+      }[outcome]);
+      clearTimeout(restore);
+      restore = setTimeout(() => {
+        button.textContent = 'Копировать';
+      }, 1500);
+    });
+  }
+}
+
+// Fills the dialog from the link's parameters and loads the module; the page
+// marks that it can convert once the module is in and the text converted.
+function openLink(dialog) {
   const params = new URLSearchParams(location.search);
-  separator.value = kSeparators.includes(params.get('separator')) ? params.get('separator') : browserSeparator();
-  if (params.has('text')) input.value = params.get('text');
-  updateLink();
+  const separator = kSeparators.includes(params.get('separator')) ? params.get('separator') : browserSeparator();
+  dialog.fill(params.get('text'), separator);
 
   loadNumtext(fetch(new URL('vexo.wasm', import.meta.url)))
     .then((loaded) => {
-      numtext = loaded;
-      // A text from the link, or typed while the module loaded.
-      convert(source);
+      dialog.moduleLoaded(loaded);
       performance.mark('vexo-ready');
     })
-    .catch(report);
+    .catch((error) => {
+      // From a file, module-check.js has said why already.
+      if (location.protocol === 'file:') return;
+      if (error instanceof ModuleError) {
+        showProblem(kModuleProblems[error.reason](error.detail));
+      } else {
+        dialog.report(error);
+      }
+    });
 }
 
-// Copies an input's value or an element's text. The clipboard interface
+// Copies an input's value or an element's text: 'copied', 'empty' (nothing
+// to copy, the clipboard left as it is) or 'failed'. The clipboard interface
 // exists only in a secure context (https, or a page on this machine); on a
 // plain-http host the text is selected and copied the old way.
-async function copy(element, button) {
+async function copy(element) {
   const text = element instanceof HTMLInputElement ? element.value : element.textContent;
-  let copied = false;
+  if (text === '') return 'empty';
   try {
     if (navigator.clipboard?.writeText) {
       await navigator.clipboard.writeText(text);
-      copied = true;
+      return 'copied';
     }
   } catch {
     // refused (no permission, document not focused): try the old way
   }
-  if (!copied) {
-    if (element instanceof HTMLInputElement) {
-      element.select();
-    } else {
-      getSelection().selectAllChildren(element);
-    }
-    copied = document.execCommand('copy');
+  if (element instanceof HTMLInputElement) {
+    element.select();
+  } else {
+    getSelection().selectAllChildren(element);
   }
-  const caption = button.dataset.caption ?? button.textContent;
-  button.dataset.caption = caption;
-  button.textContent = copied ? 'Скопировано' : 'Не скопировано';
-  setTimeout(() => {
-    button.textContent = caption;
-  }, 1500);
+  return document.execCommand('copy') ? 'copied' : 'failed';
 }
 
 if (typeof document !== 'undefined') startPage();

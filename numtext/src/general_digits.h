@@ -21,6 +21,10 @@ struct GeneralDigits {
 // False for every other encoding; its general form is "0", "INF" or "NAN".
 bool GeneralDigitsOf(Extended x, GeneralDigits& digits) noexcept;
 
+// The general form of a record, into a buffer of GeneralText::kBufferSize
+// bytes, which it may write past the end of the text.
+std::size_t LayoutGeneral(const GeneralDigits& digits, char separator, char* out) noexcept;
+
 // FormatGeneral into a buffer of GeneralText::kBufferSize bytes, which it may
 // write past the end of the text: no copy of the result is needed.
 std::size_t FormatGeneralPadded(Extended x, char separator, char* out) noexcept;

@@ -1,7 +1,9 @@
 #include "numtext/general_text.h"
 
+#include <bit>
 #include <cassert>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "byte_order.h"
@@ -55,18 +57,31 @@ constexpr char kPairs[] =
 
 inline void WritePair(unsigned pair, char* out) noexcept { std::memcpy(out, kPairs + 2 * pair, 2); }
 
-// Eight digits of a value below 10^8, leading zeros included, computed in
-// parallel lanes of one 64-bit word (four, then two, then one digit per lane).
-inline void WriteEightDigits(std::uint32_t value, char* out) noexcept {
+// Eight digits of a value below 10^8, leading zeros included, as the byte
+// values 0 to 9 of one word, the first digit lowest: computed in parallel
+// lanes (four, then two, then one digit per lane).
+inline std::uint64_t EightDigitLanes(std::uint32_t value) noexcept {
   std::uint64_t x = (value / 10000) | (static_cast<std::uint64_t>(value % 10000) << 32);
   // 10486 / 2^20 and 103 / 2^10 stand for 1/100 and 1/10: just above them,
   // they give the exact quotient for every lane value below 10^4 and 10^2.
   const std::uint64_t hundreds = ((x * 10486) >> 20) & 0x0000007F0000007Fu;
   x = hundreds | ((x - hundreds * 100) << 16);
   const std::uint64_t tens = ((x * 103) >> 10) & 0x000F000F000F000Fu;
-  x = tens | ((x - tens * 10) << 8);
-  x |= 0x3030303030303030u;
-  detail::StoreLittle64(out, x);
+  return tens | ((x - tens * 10) << 8);
+}
+
+inline void WriteLanes(std::uint64_t lanes, char* out) noexcept {
+  detail::StoreLittle64(out, lanes | 0x3030303030303030u);
+}
+
+// How many lanes there are up to the last that is not zero: 0 to 8.
+inline int LanesUpToLastNonzero(std::uint64_t lanes) noexcept {
+  // A lane holds 0 to 9, so adding 7Fh carries into its top bit exactly when
+  // it is not zero, and never into the next lane.
+  const std::uint64_t nonzero = (lanes + 0x7F7F7F7F7F7F7F7Fu) & 0x8080808080808080u;
+  // The low bit keeps the count's argument from zero, for which the library
+  // branches; it never reaches a lane's top bit.
+  return (64 - std::countl_zero(nonzero | 1)) / 8;
 }
 
 void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcept {
@@ -79,47 +94,56 @@ void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcep
   }
   record.point = p;
   // 15 digits as 7 + 8: the first group is written as eight with a leading "0".
+  const std::uint64_t high = EightDigitLanes(static_cast<std::uint32_t>(digits / 100000000));
+  const std::uint64_t low = EightDigitLanes(static_cast<std::uint32_t>(digits % 100000000));
   char first[8];
-  WriteEightDigits(static_cast<std::uint32_t>(digits / 100000000), first);
+  WriteLanes(high, first);
   std::memcpy(record.digits, first + 1, 7);
-  WriteEightDigits(static_cast<std::uint32_t>(digits % 100000000), record.digits + 7);
+  WriteLanes(low, record.digits + 7);
   std::memset(record.digits + 15, '0', sizeof record.digits - 15);
-  int count = 15;
-  while (record.digits[count - 1] == '0') --count;
-  record.count = count;
+  // The count from the lanes rather than a loop over the trailing zeros: the
+  // loop's length changes from value to value, and its mispredicted exit
+  // cost more than the rest of the digits' writing.
+  const int lowCount = LanesUpToLastNonzero(low);
+  record.count = lowCount != 0 ? 7 + lowCount : LanesUpToLastNonzero(high) - 1;
 }
 
 // Sixteen bytes at once: the buffers have room to spare, and a fixed size
 // compiles to one vector move where a variable one would call the library.
 inline void Copy16(char* to, const char* from) noexcept { std::memcpy(to, from, 16); }
 
-// The furthest Layout writes: a sign, the 15 digits of a whole number, the
+// The furthest LayoutGeneral writes: a sign, the 15 digits of a whole number, the
 // separator, and a 16-byte move of the (absent) fraction's digits. The
 // record's reads stay within its 32 digit bytes likewise: 15 + 16.
 static_assert(GeneralText::kBufferSize >= 1 + detail::kGeneralDigits + 1 + 16);
 static_assert(sizeof detail::GeneralDigits{}.digits >= detail::kGeneralDigits + 16);
 
-std::size_t Layout(const detail::GeneralDigits& record, char separator, char* out) noexcept {
+}  // namespace
+
+namespace detail {
+
+std::size_t LayoutGeneral(const GeneralDigits& record, char separator, char* out) noexcept {
   const char* const digits = record.digits;
   const int count = record.count;
   const int p = record.point;
   char* o = out;
   *o = '-';
   o += record.negative;
+  // The separator and the digits after it are written whether they belong or
+  // not, and kept by moving on past them only when they do: a branch on it
+  // would depend on the value and mispredict.
   if (p > 15 || p < -3) {
     *o++ = digits[0];
-    if (count > 1) {
-      *o++ = separator;
-      Copy16(o, digits + 1);
-      o += count - 1;
-    }
+    *o = separator;
+    Copy16(o + 1, digits + 1);
+    o += count > 1 ? count : 0;
     *o++ = 'E';
     // Both signs of the exponent are written, and the sign moves on only when
     // it is "-"; the digits likewise, four at a time, then the leading zeros
     // dropped: no branch depends on the value.
     *o = '-';
     o += p < 1;
-    const unsigned q = static_cast<unsigned>(p < 1 ? 1 - p : p - 1);
+    const unsigned q = static_cast<unsigned>(std::abs(p - 1));
     char four[8] = {};  // room for the fixed four-byte move below
     WritePair(q / 100, four);
     WritePair(q % 100, four + 2);
@@ -138,19 +162,13 @@ std::size_t Layout(const detail::GeneralDigits& record, char separator, char* ou
     // whole part comes with its filled-in zeros.
     Copy16(o, digits);
     o += p;
-    if (count > p) {
-      *o++ = separator;
-      Copy16(o, digits + p);
-      o += count - p;
-    }
+    *o = separator;
+    Copy16(o + 1, digits + p);
+    o += (count > p) * (1 + count - p);
   }
   assert(static_cast<std::size_t>(o - out) <= kMaxGeneralTextLength);
   return static_cast<std::size_t>(o - out);
 }
-
-}  // namespace
-
-namespace detail {
 
 bool GeneralDigitsOf(Extended x, GeneralDigits& digits) noexcept {
   if (Classify(x) != ExtendedClass::kNormal) return false;
@@ -165,7 +183,7 @@ bool GeneralDigitsOf(Extended x, GeneralDigits& digits) noexcept {
 std::size_t FormatGeneralPadded(Extended x, char separator, char* out) noexcept {
   GeneralDigits digits;
   if (GeneralDigitsOf(x, digits)) [[likely]]
-    return Layout(digits, separator, out);
+    return LayoutGeneral(digits, separator, out);
   bool infinity = false;
   switch (Classify(x)) {
     case ExtendedClass::kZero:

@@ -5,6 +5,7 @@
 
 #include "general_digits.h"
 #include "numtext/general_text.h"
+#include "short_copy.h"
 
 namespace numtext {
 namespace {
@@ -35,20 +36,60 @@ std::size_t PlainLength(const detail::GeneralDigits& g) noexcept {
 
 // Writes the plain form of the digits into a buffer of PlainLength +
 // kPlainSlack bytes filled with "0": the zeros are in place already, and the
-// digits go in 16-byte moves that may run past the end of the text.
+// digits go in 16-byte moves that may run past the end of the text. The sign
+// and the point are written whether they belong or not, past the text when
+// they do not: a branch on them would depend on the value and mispredict.
 void WritePlain(const detail::GeneralDigits& g, char point, char* o) noexcept {
-  if (g.negative) *o++ = '-';
+  *o = '-';
+  o += g.negative;
   if (g.point <= 0) {
+    o[0] = '0';
     o[1] = point;
     std::memcpy(o + 2 + (-g.point), g.digits, 16);
     return;
   }
-  // Past its last digit the record holds "0" characters.
+  // Past its last digit the record holds "0" characters, so the whole part
+  // comes with its zeros, and so does the fraction's move when there is no
+  // fraction (from the record's 16th byte on once the point is further out).
   std::memcpy(o, g.digits, 16);
-  if (g.count > g.point) {
-    o[g.point] = point;
-    std::memcpy(o + g.point + 1, g.digits + g.point, 16);
+  o[g.point] = point;
+  std::memcpy(o + g.point + 1, g.digits + (g.point < 16 ? g.point : 16), 16);
+}
+
+// Fills n bytes with "0". The usual short fill is one fixed-size move, which
+// compiles to a few vector stores where memset would be a library call.
+void FillZeros(char* o, std::size_t n) noexcept {
+  static constexpr char kZeros[] = "0000000000000000000000000000000000000000000000000000000000000000";
+  static_assert(sizeof kZeros - 1 == 64);
+  if (n <= 64) {
+    std::memcpy(o, kZeros, 64);
+  } else {
+    std::memset(o, '0', n);
   }
+}
+
+// Writes the plain form of the digits at out, which holds room bytes, and
+// returns its length: in place when the room has the slack of the fill and
+// the 16-byte moves, through a padded buffer otherwise.
+std::size_t FormatPlainDigits(const detail::GeneralDigits& digits, char separator, char* out,
+                              std::size_t room) noexcept {
+  const std::size_t length = PlainLength(digits);
+  assert(length <= kMaxPlainTextLength);
+  if (length + kPlainSlack <= room && room >= 64) {
+    FillZeros(out, length + kPlainSlack);
+    WritePlain(digits, separator, out);
+    return length;
+  }
+  char padded[kMaxPlainTextLength + kPlainSlack];
+  static_assert(sizeof padded >= 64);
+  FillZeros(padded, length + kPlainSlack);
+  WritePlain(digits, separator, padded);
+  if (length <= 32) {
+    detail::CopyShort(out, padded, length);
+  } else {
+    std::memcpy(out, padded, length);
+  }
+  return length;
 }
 
 // The plain form of the digits as a string.
@@ -65,14 +106,25 @@ std::string PlainString(const detail::GeneralDigits& g, char point) {
 std::size_t FormatPlain(Extended x, char separator, char* out) noexcept {
   detail::GeneralDigits digits;
   if (!detail::GeneralDigitsOf(x, digits)) return FormatGeneral(x, separator, out);
-  const std::size_t length = PlainLength(digits);
-  assert(length <= kMaxPlainTextLength);
-  // The caller's buffer has no slack for the 16-byte moves.
-  char padded[kMaxPlainTextLength + kPlainSlack];
-  std::memset(padded, '0', length + kPlainSlack);
-  WritePlain(digits, separator, padded);
-  std::memcpy(out, padded, length);
-  return length;
+  // Its caller's buffer may hold something past the text.
+  return FormatPlainDigits(digits, separator, out, 0);
+}
+
+GeneralAndPlainLengths FormatGeneralAndPlain(Extended x, char separator, char between, char* out) noexcept {
+  detail::GeneralDigits digits;
+  if (!detail::GeneralDigitsOf(x, digits)) {
+    // "0", "INF" or "NAN": no exponent to take out.
+    const std::size_t length = FormatGeneral(x, separator, out);
+    out[length] = between;
+    detail::CopyShort(out + length + 1, out, length);
+    return {length, length};
+  }
+  // out is longer than the general form's padded buffer, and may be written anywhere.
+  static_assert(kMaxGeneralAndPlainTextLength >= GeneralText::kBufferSize);
+  const std::size_t general = detail::LayoutGeneral(digits, separator, out);
+  out[general] = between;
+  const std::size_t room = kMaxGeneralAndPlainTextLength - general - 1;
+  return {general, FormatPlainDigits(digits, separator, out + general + 1, room)};
 }
 
 PlainText FloatToPlainText(Extended x, char separator) {

@@ -10,8 +10,7 @@ namespace vexopy {
 
 namespace {
 
-constexpr std::size_t kMaxFormsLength =
-    numtext::kHexTextLength + numtext::kMaxGeneralTextLength + numtext::kMaxPlainTextLength;
+constexpr std::size_t kMaxFormsLength = numtext::kHexTextLength + numtext::kMaxGeneralAndPlainTextLength;
 
 }  // namespace
 
@@ -49,7 +48,8 @@ std::string_view TextBlock::General(std::size_t i) const noexcept {
 std::string_view TextBlock::Plain(std::size_t i) const noexcept {
   if (entries_[i].plainIsGeneral) return General(i);
   const Entry& entry = entries_[i];
-  return {forms_.data() + entry.formsOffset + numtext::kHexTextLength + entry.generalSize, entry.plainSize};
+  // After the general form and the byte between the two.
+  return {forms_.data() + entry.formsOffset + numtext::kHexTextLength + entry.generalSize + 1, entry.plainSize};
 }
 
 void TextBlock::Convert(char separator) {
@@ -68,20 +68,15 @@ void TextBlock::Convert(char separator) {
     char* const bits = forms_.data() + used;
     numtext::FormatHex(parsed.value, bits);
     char* const general = bits + numtext::kHexTextLength;
-    const std::size_t generalSize = numtext::FormatGeneral(parsed.value, separator, general);
+    const numtext::GeneralAndPlainLengths lengths = numtext::FormatGeneralAndPlain(parsed.value, separator, ' ', general);
+    const char* const plain = general + lengths.general + 1;
+
     entry.outcome = Outcome::kNumber;
     entry.formsOffset = used;
-    entry.generalSize = static_cast<unsigned char>(generalSize);
-    used += numtext::kHexTextLength + generalSize;
-    // A general form without an exponent is its own plain form (plain_text.h),
-    // and most are: not working its digits out again saves 20 of the 260 ns
-    // a typical text costs in all. A separator 'E' only sends more texts the
-    // long way.
-    entry.plainIsGeneral = std::memchr(general, 'E', generalSize) == nullptr;
-    if (entry.plainIsGeneral) continue;
-    char* const plain = general + generalSize;
-    entry.plainSize = numtext::FormatPlain(parsed.value, separator, plain);
-    used += entry.plainSize;
+    entry.generalSize = static_cast<unsigned char>(lengths.general);
+    entry.plainSize = lengths.plain;
+    entry.plainIsGeneral = lengths.plain == lengths.general && std::memcmp(plain, general, lengths.general) == 0;
+    used += numtext::kHexTextLength + lengths.general + 1 + (entry.plainIsGeneral ? 0 : lengths.plain);
   }
 }
 

@@ -51,8 +51,8 @@ class TextBlock {
   struct Entry {
     std::size_t textOffset = 0;
     std::size_t textSize = 0;
-    // Into forms_: the bits, the general form, then the plain form unless
-    // it is the general form.
+    // Into forms_: the bits, the general form, a byte, then the plain form
+    // unless it is the general form.
     std::size_t formsOffset = 0;
     std::size_t plainSize = 0;
     unsigned char generalSize = 0;

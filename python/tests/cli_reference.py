@@ -15,7 +15,10 @@ def corpus_texts(make_corpus, path, lines):
 
 
 def cli_output(vexo_cli, texts, separator):
-    """vexo-cli --bits over texts, one per line: its output's lines."""
+    """vexo-cli --bits over texts, one per line: its output's lines, with the
+    escapes vexo-cli writes in a message undone. It writes every backslash
+    as one, so each \\xNN there stands for a byte, whichever characters it
+    chooses to escape."""
     # Each line ends in CR LF, whose CR vexo-cli drops: a text that itself
     # ends in CR stays whole.
     lines = b"".join(text + b"\r\n" for text in texts)
@@ -23,21 +26,20 @@ def cli_output(vexo_cli, texts, separator):
     assert run.returncode in (0, 1), run.stderr
     lines = run.stdout.split(b"\n")
     assert lines.pop() == b""
-    return lines
+    return [_ESCAPE.sub(lambda m: bytes([int(m[1], 16)]), line) for line in lines]
 
 
-_CONTROL = re.compile(rb"[\x00-\x1f\x7f\\]")
+_ESCAPE = re.compile(rb"\\x([0-9A-F]{2})")
 
 
 def cli_lines(result):
     """The lines vexo-cli --bits prints for the texts of a vexo.convert
-    result: bits, general form and plain form, or 'error' and the message
-    with its control bytes and backslashes as \\xNN, or an empty line."""
+    result, its escapes undone: bits, general form and plain form, or
+    'error' and the message, or an empty line."""
     lines = []
     for general, plain, bits, error in zip(result["general"], result["plain"], result["bits"], result["error"]):
         if error is not None:
-            message = error.encode("utf-8", "surrogateescape")
-            lines.append(b"error\t" + _CONTROL.sub(lambda m: b"\\x%02X" % m[0][0], message))
+            lines.append(b"error\t" + error.encode("utf-8", "surrogateescape"))
         elif general is None:
             assert plain is None and bits is None
             lines.append(b"")

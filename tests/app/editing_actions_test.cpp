@@ -6,24 +6,15 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "error_box_watcher.h"
-#include "numtext/format_settings.h"
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
-class EditingActionsTest : public QObject {
+class EditingActionsTest : public WindowTest {
   Q_OBJECT
 
- private slots:
-  void init() {
-    QVERIFY(OpenTestForm(form_));
-    boxes_ = std::make_unique<ErrorBoxWatcher>();
-  }
-  void cleanup() {
-    boxes_.reset();
-    CloseTestForm(form_);
-  }
+ public:
+  EditingActionsTest() : WindowTest(ErrorBoxes::kWatched) {}
 
+ private slots:
   void eachActionReportsOnce_data() {
     QTest::addColumn<QString>("typedFirst");
     QTest::addColumn<QKeySequence>("keysFirst");
@@ -65,17 +56,17 @@ class EditingActionsTest : public QObject {
     QFETCH(QKeySequence, keysFirst);
     QFETCH(QString, clipboard);
     QFETCH(QKeySequence, action);
-    QTest::keyClicks(form_->Edit1, typedFirst);
-    QTest::keySequence(form_->Edit1, keysFirst);
+    QTest::keyClicks(Edit1, typedFirst);
+    QTest::keySequence(Edit1, keysFirst);
     if (!clipboard.isEmpty()) QGuiApplication::clipboard()->setText(clipboard);
-    QSignalSpy reports(form_->Edit1, &QLineEdit::textChanged);
+    QSignalSpy reports(Edit1, &QLineEdit::textChanged);
 
-    QTest::keySequence(form_->Edit1, action);
+    QTest::keySequence(Edit1, action);
 
-    QTEST(form_->Edit1->text(), "text");
+    QTEST(Edit1->text(), "text");
     QTEST(static_cast<int>(reports.count()), "reports");
-    for (const QList<QVariant>& report : reports) QCOMPARE(report.at(0).toString(), form_->Edit1->text());
-    QTEST(form_->Edit2->text(), "general");
+    for (const QList<QVariant>& report : reports) QCOMPARE(report.at(0).toString(), Edit1->text());
+    QTEST(Edit2->text(), "general");
     QCOMPARE(boxes_->Boxes().size(), 0);
   }
 
@@ -116,7 +107,7 @@ class EditingActionsTest : public QObject {
     QTEST(edit->cursorPosition(), "cursorAfter");
     QCOMPARE(reports.count(), 1);
     QCOMPARE(boxes_->Boxes().size(), 0);
-    if (edit == form_->Edit1) QCOMPARE(form_->Edit2->text(), edit->text());
+    if (edit == Edit1) QCOMPARE(Edit2->text(), edit->text());
     QTest::keySequence(edit, QKeySequence(QKeySequence::Undo));
     QCOMPARE(edit->text(), before);
   }
@@ -135,37 +126,33 @@ class EditingActionsTest : public QObject {
     for (int i = 0; i < typed; ++i) {
       const QChar digit(u'1' + i % 9);
       number += digit;
-      QTest::keyClick(form_->Edit1, digit.toLatin1());
+      QTest::keyClick(Edit1, digit.toLatin1());
       QCoreApplication::processEvents();
     }
-    QTest::keySequence(form_->Edit1, QKeySequence(QKeySequence::SelectAll));
-    QTest::keyClick(form_->Edit1, Qt::Key_Delete);
+    QTest::keySequence(Edit1, QKeySequence(QKeySequence::SelectAll));
+    QTest::keyClick(Edit1, Qt::Key_Delete);
     QCoreApplication::processEvents();
-    QCOMPARE(form_->Edit1->text(), QString());
+    QCOMPARE(Edit1->text(), QString());
 
-    QTest::keySequence(form_->Edit1, QKeySequence(QKeySequence::Undo));
+    QTest::keySequence(Edit1, QKeySequence(QKeySequence::Undo));
     QCoreApplication::processEvents();
 
-    QCOMPARE(form_->Edit1->text(), number);
+    QCOMPARE(Edit1->text(), number);
     QCOMPARE(boxes_->Boxes().size(), 0);
     // And it can be done again.
-    QTest::keySequence(form_->Edit1, QKeySequence(QKeySequence::Redo));
-    QCOMPARE(form_->Edit1->text(), QString());
+    QTest::keySequence(Edit1, QKeySequence(QKeySequence::Redo));
+    QCOMPARE(Edit1->text(), QString());
   }
 
   void focusMovesRunNothing() {
-    QSignalSpy reports(form_->Edit1, &QLineEdit::textChanged);
-    QTest::keyClick(form_->Edit1, Qt::Key_Tab);
-    QTest::keyClick(form_->Edit2, Qt::Key_Tab);
-    QTest::keyClick(form_->Edit3, Qt::Key_Tab);
+    QSignalSpy reports(Edit1, &QLineEdit::textChanged);
+    QTest::keyClick(Edit1, Qt::Key_Tab);
+    QTest::keyClick(Edit2, Qt::Key_Tab);
+    QTest::keyClick(Edit3, Qt::Key_Tab);
     QCOMPARE(reports.count(), 0);
-    QCOMPARE(form_->Edit2->text(), QString());
+    QCOMPARE(Edit2->text(), QString());
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<ErrorBoxWatcher> boxes_;
 };
 
-VEXO_SHELL_TEST_MAIN(EditingActionsTest)
+VEXO_WINDOW_TEST_MAIN(EditingActionsTest)
 #include "editing_actions_test.moc"

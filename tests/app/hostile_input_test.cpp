@@ -20,14 +20,12 @@
 #include <random>
 #include <string>
 
-#include "error_box_watcher.h"
+#include "expand_general_text.h"
+#include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
-#include "expand_general_text.h"
-#include "numtext/plain_text.h"
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VEXO_TEST_SANITIZED 1
@@ -39,6 +37,8 @@
 
 namespace {
 
+// The title of this test program's file, hostile_input_test.
+const QString kTitle = QStringLiteral("hostile_input_test");
 const QString kTooLongMessage = QStringLiteral("Format result longer than 4096 characters.");
 constexpr int kMegabyte = 1 << 20;
 // The text limit a QLineEdit has unless told otherwise.
@@ -159,16 +159,13 @@ class QuietBoxWarnings {
 
 }  // namespace
 
-class HostileInputTest : public QObject {
+class HostileInputTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    QVERIFY(OpenTestForm(form_));
-  }
   void cleanup() {
     QGuiApplication::clipboard()->clear();
-    CloseTestForm(form_);
+    WindowTest::cleanup();
   }
 
   // A paste over the selected "7" that accepted a number, by Ctrl+V: the edit
@@ -213,28 +210,28 @@ class HostileInputTest : public QObject {
   void pasteBeyondTheBoxLimit() {
     QFETCH(QString, pasted);
     QFETCH(QString, general);
-    QCOMPARE(form_->Edit1->maxLength(), kBoxLimit);
-    QTest::keyClick(form_->Edit1, Qt::Key_7);
-    QTest::keySequence(form_->Edit1, QKeySequence(QKeySequence::SelectAll));
+    QCOMPARE(Edit1->maxLength(), kBoxLimit);
+    QTest::keyClick(Edit1, Qt::Key_7);
+    QTest::keySequence(Edit1, QKeySequence(QKeySequence::SelectAll));
     ErrorBoxWatcher boxes;
 
     QElapsedTimer clock;
     clock.start();
-    Paste(form_->Edit1, pasted);
+    Paste(Edit1, pasted);
     form_->grab();  // paints the long line as the screen would
     const qint64 spent = clock.elapsed();
 
     QVERIFY2(LoopAnswers(5000), "the event loop stopped answering after the paste");
     QVERIFY2(spent < 10000, qPrintable(QString("the paste took %1 ms").arg(spent)));
-    QCOMPARE(form_->Edit1->text(), pasted.left(kBoxLimit));
+    QCOMPARE(Edit1->text(), pasted.left(kBoxLimit));
     if (general.isEmpty()) {
       QCOMPARE(boxes.Texts(), QStringList{kTooLongMessage});
-      QCOMPARE(form_->Edit2->text(), QString("7"));
-      QCOMPARE(form_->Edit3->text(), QString("7"));
+      QCOMPARE(Edit2->text(), QString("7"));
+      QCOMPARE(Edit3->text(), QString("7"));
     } else {
       QCOMPARE(boxes.Texts(), QStringList{});
-      QCOMPARE(form_->Edit2->text(), general);
-      QTEST(form_->Edit3->text(), "plain");
+      QCOMPARE(Edit2->text(), general);
+      QTEST(Edit3->text(), "plain");
     }
   }
 
@@ -306,34 +303,33 @@ class HostileInputTest : public QObject {
     QFETCH(int, caret);
     QFETCH(bool, typed);
     QFETCH(QString, entered);
-    QLineEdit* edit1 = form_->Edit1;
-    QTest::keyClicks(edit1, before);
-    const QString general = form_->Edit2->text();
-    const QString plain = form_->Edit3->text();
+    QTest::keyClicks(Edit1, before);
+    const QString general = Edit2->text();
+    const QString plain = Edit3->text();
     QVERIFY(!general.isEmpty());
     if (caret < 0)
-      edit1->selectAll();
+      Edit1->selectAll();
     else
-      edit1->setCursorPosition(caret);
+      Edit1->setCursorPosition(caret);
     ErrorBoxWatcher boxes;
 
     if (typed) {
       for (QChar character : entered) {
-        TypeCharacter(edit1, character);
+        TypeCharacter(Edit1, character);
         // The next key reaches the window only once it is active again, after
         // the box that the last one brought up.
         QTRY_COMPARE(QApplication::activeWindow(), form_.get());
       }
     } else {
-      Paste(edit1, entered);
+      Paste(Edit1, entered);
     }
 
-    QTEST(edit1->text(), "text");
+    QTEST(Edit1->text(), "text");
     QTEST(boxes.Texts(), "boxes");
-    for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.caption, TApplication::Instance()->ApplicationTitle());
-    QCOMPARE(form_->Edit2->text(), general);
-    QCOMPARE(form_->Edit3->text(), plain);
-    QTRY_COMPARE(QApplication::focusWidget(), edit1);
+    for (const SeenBox& box : boxes.Boxes()) QCOMPARE(box.caption, kTitle);
+    QCOMPARE(Edit2->text(), general);
+    QCOMPARE(Edit3->text(), plain);
+    QTRY_COMPARE(QApplication::focusWidget(), Edit1);
   }
 
   // A long run of random edits through the edit box's own editing operations,
@@ -363,12 +359,11 @@ class HostileInputTest : public QObject {
       return QString(from.at(below(from.size())));
     };
 
-    QLineEdit* edit1 = form_->Edit1;
     QuickBoxCloser boxes;
     QuietBoxWarnings quiet;
     long reports = 0;  // changes Edit1 reported to the handler
     QObject reportCounter;
-    connect(edit1, &QLineEdit::textChanged, &reportCounter, [&reports] { ++reports; });
+    connect(Edit1, &QLineEdit::textChanged, &reportCounter, [&reports] { ++reports; });
     QString general;  // what the boxes should show
     QString plain;
     long residentAfterWarmUp = 0;
@@ -378,7 +373,7 @@ class HostileInputTest : public QObject {
 
     for (int i = 0; i < kEdits; ++i) {
       if (i == kWarmUp) residentAfterWarmUp = ResidentAnonymousBytes();
-      const QString before = edit1->text();
+      const QString before = Edit1->text();
       const long boxesBefore = boxes.Count();
       const long reportsBefore = reports;
       const int length = before.size();
@@ -386,25 +381,25 @@ class HostileInputTest : public QObject {
       // Long texts shrink more often, so that the run keeps meeting numbers.
       const int insertShare = length < 12 ? 50 : 30;
       if (choice < 2) {
-        edit1->clear();
+        Edit1->clear();
       } else if (choice < insertShare || length == 0) {
-        edit1->setCursorPosition(below(length + 1));
-        edit1->insert(randomCharacter());
+        Edit1->setCursorPosition(below(length + 1));
+        Edit1->insert(randomCharacter());
       } else if (choice < 75) {
-        edit1->setCursorPosition(below(length + 1));
+        Edit1->setCursorPosition(below(length + 1));
         if (below(2) == 0)
-          edit1->backspace();
+          Edit1->backspace();
         else
-          edit1->del();
+          Edit1->del();
       } else {
         const int start = below(length);
-        edit1->setSelection(start, 1 + below(length - start));
+        Edit1->setSelection(start, 1 + below(length - start));
         QString replacement;
         for (int n = below(3); n > 0; --n) replacement += randomCharacter();
-        edit1->insert(replacement);
+        Edit1->insert(replacement);
       }
 
-      const QString text = edit1->text();
+      const QString text = Edit1->text();
       const std::string bytes = text.toStdString();
       // Typing over a selection with the same characters is an editing action
       // too, and reported like any other.
@@ -421,7 +416,7 @@ class HostileInputTest : public QObject {
       rejected += boxExpected;
       const bool ok = reportsRight && boxes.Count() == boxesBefore + (boxExpected ? 1 : 0) &&
                       (!boxExpected || boxes.LastText() == Rejected(text)) &&
-                      form_->Edit2->text() == general && form_->Edit3->text() == plain &&
+                      Edit2->text() == general && Edit3->text() == plain &&
                       QApplication::activeModalWidget() == nullptr;
       if (!ok) {
         QFAIL(qPrintable(QString("edit %1: \"%2\" -> \"%3\": %4 reports, boxes %5 (expected %6, "
@@ -432,8 +427,8 @@ class HostileInputTest : public QObject {
                              .arg(reported)
                              .arg(boxes.Count() - boxesBefore)
                              .arg(boxExpected ? 1 : 0)
-                             .arg(boxes.LastText(), form_->Edit2->text(), general,
-                                  form_->Edit3->text(), plain)));
+                             .arg(boxes.LastText(), Edit2->text(), general,
+                                  Edit3->text(), plain)));
       }
     }
     const long residentAtEnd = ResidentAnonymousBytes();
@@ -442,7 +437,7 @@ class HostileInputTest : public QObject {
           kEdits, rejected, static_cast<long long>(spent), residentAfterWarmUp / 1024,
           residentAtEnd / 1024);
 
-    QCOMPARE(boxes.LastCaption(), TApplication::Instance()->ApplicationTitle());
+    QCOMPARE(boxes.LastCaption(), kTitle);
     QVERIFY(rejected > kEdits / 10);  // the run met enough rejected texts
     QVERIFY(rejected < kEdits * 9 / 10);  // and enough accepted ones
     QVERIFY2(LoopAnswers(5000), "the event loop stopped answering after the run");
@@ -454,10 +449,7 @@ class HostileInputTest : public QObject {
                             .arg((residentAtEnd - residentAfterWarmUp) / 1024)));
 #endif
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
-VEXO_SHELL_TEST_MAIN(HostileInputTest)
+VEXO_WINDOW_TEST_MAIN(HostileInputTest)
 #include "hostile_input_test.moc"

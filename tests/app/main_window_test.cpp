@@ -7,10 +7,7 @@
 #include <QIcon>
 #include <QTest>
 
-#include "error_box_watcher.h"
-#include "numtext/format_settings.h"
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
 namespace {
 
@@ -18,17 +15,10 @@ constexpr int kEditBoxesLeft = 176;
 
 }  // namespace
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTest {
   Q_OBJECT
 
  private slots:
-  void init() {
-    QVERIFY(OpenTestForm(form_));
-  }
-  void cleanup() {
-    CloseTestForm(form_);
-  }
-
   void fixedDialogAtItsPlace() {
     QCOMPARE(form_->windowTitle(), QString("Тест функции Vexo"));
     QCOMPARE(form_->size(), QSize(306, 79));
@@ -137,7 +127,7 @@ class MainWindowTest : public QObject {
     QVERIFY(icon.availableSizes().contains(QSize(32, 32)));
   }
 
-  void firstFocusInEdit1() { QCOMPARE(QApplication::focusWidget(), form_->Edit1); }
+  void firstFocusInEdit1() { QCOMPARE(QApplication::focusWidget(), Edit1); }
 
   void tabOrder_data() {
     QTest::addColumn<QString>("from");
@@ -153,7 +143,7 @@ class MainWindowTest : public QObject {
   void tabOrder() {
     QFETCH(QString, from);
     QFETCH(bool, backwards);
-    QTest::keyClicks(form_->Edit1, "12");
+    QTest::keyClicks(Edit1, "12");
     auto* start = form_->findChild<QLineEdit*>(from);
     start->setFocus(Qt::MouseFocusReason);
     start->setCursorPosition(1);
@@ -166,10 +156,7 @@ class MainWindowTest : public QObject {
     QTEST(target->objectName(), "to");
     QCOMPARE(target->selectedText(), QString("12"));
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
-VEXO_SHELL_TEST_MAIN(MainWindowTest)
+VEXO_WINDOW_TEST_MAIN(MainWindowTest)
 #include "main_window_test.moc"

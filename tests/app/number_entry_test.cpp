@@ -2,28 +2,20 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "error_box_watcher.h"
 #include "numtext/format_settings.h"
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
-class NumberEntryTest : public QObject {
+class NumberEntryTest : public WindowTest {
   Q_OBJECT
 
- private slots:
-  void init() {
-    QVERIFY(OpenTestForm(form_));
-    boxes_ = std::make_unique<ErrorBoxWatcher>();
-  }
-  void cleanup() {
-    boxes_.reset();
-    CloseTestForm(form_);
-  }
+ public:
+  NumberEntryTest() : WindowTest(ErrorBoxes::kWatched) {}
 
+ private slots:
   void resultBoxesStartEmpty() {
-    QCOMPARE(form_->Edit1->text(), QString());
-    QCOMPARE(form_->Edit2->text(), QString());
-    QCOMPARE(form_->Edit3->text(), QString());
+    QCOMPARE(Edit1->text(), QString());
+    QCOMPARE(Edit2->text(), QString());
+    QCOMPARE(Edit3->text(), QString());
     QTest::qWait(20);
     QCOMPARE(boxes_->Boxes().size(), 0);
   }
@@ -70,69 +62,65 @@ class NumberEntryTest : public QObject {
     QFETCH(QString, typed);
     numtext::SetDecimalSeparator(separator);
 
-    QTest::keyClicks(form_->Edit1, typed);
+    QTest::keyClicks(Edit1, typed);
 
-    QCOMPARE(form_->Edit1->text(), typed);
-    QTEST(form_->Edit2->text(), "general");
-    QTEST(form_->Edit3->text(), "plain");
+    QCOMPARE(Edit1->text(), typed);
+    QTEST(Edit2->text(), "general");
+    QTEST(Edit3->text(), "plain");
     QTEST(boxes_->Texts(), "errors");
   }
 
   void backspaceToEmptyKeepsLastResults() {
-    QTest::keyClicks(form_->Edit1, "12");
-    QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
-    QCOMPARE(form_->Edit2->text(), QString("1"));
-    QCOMPARE(form_->Edit3->text(), QString("1"));
+    QTest::keyClicks(Edit1, "12");
+    QTest::keyClick(Edit1, Qt::Key_Backspace);
+    QCOMPARE(Edit2->text(), QString("1"));
+    QCOMPARE(Edit3->text(), QString("1"));
 
-    QTest::keyClick(form_->Edit1, Qt::Key_Backspace);
-    QCOMPARE(form_->Edit1->text(), QString());
-    QCOMPARE(form_->Edit2->text(), QString("1"));
-    QCOMPARE(form_->Edit3->text(), QString("1"));
+    QTest::keyClick(Edit1, Qt::Key_Backspace);
+    QCOMPARE(Edit1->text(), QString());
+    QCOMPARE(Edit2->text(), QString("1"));
+    QCOMPARE(Edit3->text(), QString("1"));
     QCOMPARE(boxes_->Boxes().size(), 0);
   }
 
   void sameResultsAreNotWrittenAgain() {
-    QTest::keyClicks(form_->Edit1, "7");
-    form_->Edit2->setCursorPosition(1);
-    QSignalSpy edit2Changes(form_->Edit2, &QLineEdit::textChanged);
-    QSignalSpy edit3Changes(form_->Edit3, &QLineEdit::textChanged);
+    QTest::keyClicks(Edit1, "7");
+    Edit2->setCursorPosition(1);
+    QSignalSpy edit2Changes(Edit2, &QLineEdit::textChanged);
+    QSignalSpy edit3Changes(Edit3, &QLineEdit::textChanged);
 
-    QTest::keyClick(form_->Edit1, Qt::Key_Period);
+    QTest::keyClick(Edit1, Qt::Key_Period);
 
-    QCOMPARE(form_->Edit2->text(), QString("7"));
-    QCOMPARE(form_->Edit3->text(), QString("7"));
+    QCOMPARE(Edit2->text(), QString("7"));
+    QCOMPARE(Edit3->text(), QString("7"));
     QCOMPARE(edit2Changes.count(), 0);
     QCOMPARE(edit3Changes.count(), 0);
-    QCOMPARE(form_->Edit2->cursorPosition(), 1);  // the box was left alone
+    QCOMPARE(Edit2->cursorPosition(), 1);  // the box was left alone
   }
 
   void resultBoxesTakeTypingWithoutReacting() {
-    QTest::keyClicks(form_->Edit1, "5");
-    QTest::mouseClick(form_->Edit2, Qt::LeftButton);
-    QTest::keyClick(form_->Edit2, Qt::Key_End);
-    QTest::keyClicks(form_->Edit2, "x");
-    QCOMPARE(form_->Edit2->text(), QString("5x"));
-    QCOMPARE(form_->Edit3->text(), QString("5"));
+    QTest::keyClicks(Edit1, "5");
+    QTest::mouseClick(Edit2, Qt::LeftButton);
+    QTest::keyClick(Edit2, Qt::Key_End);
+    QTest::keyClicks(Edit2, "x");
+    QCOMPARE(Edit2->text(), QString("5x"));
+    QCOMPARE(Edit3->text(), QString("5"));
 
     // The next accepted entry rewrites Edit2, though its general form is the
     // same as before the user typed there.
-    QTest::mouseClick(form_->Edit1, Qt::LeftButton);
-    QTest::keyClick(form_->Edit1, Qt::Key_End);
-    QTest::keyClick(form_->Edit1, Qt::Key_Period);
-    QCOMPARE(form_->Edit2->text(), QString("5"));
+    QTest::mouseClick(Edit1, Qt::LeftButton);
+    QTest::keyClick(Edit1, Qt::Key_End);
+    QTest::keyClick(Edit1, Qt::Key_Period);
+    QCOMPARE(Edit2->text(), QString("5"));
     QCOMPARE(boxes_->Boxes().size(), 0);
   }
 
   void longResultShowsItsStart() {
-    QTest::keyClicks(form_->Edit1, "1e30");
-    QCOMPARE(form_->Edit3->text(), "1" + QString(30, '0'));
-    QCOMPARE(form_->Edit3->cursorPosition(), 0);
+    QTest::keyClicks(Edit1, "1e30");
+    QCOMPARE(Edit3->text(), "1" + QString(30, '0'));
+    QCOMPARE(Edit3->cursorPosition(), 0);
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
-  std::unique_ptr<ErrorBoxWatcher> boxes_;
 };
 
-VEXO_SHELL_TEST_MAIN(NumberEntryTest)
+VEXO_WINDOW_TEST_MAIN(NumberEntryTest)
 #include "number_entry_test.moc"

@@ -10,7 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "application_title.h"
+#include "application.h"
 #include "session_end_signals.h"
 
 class ProgramFileTest : public QObject {

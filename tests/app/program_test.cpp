@@ -14,17 +14,16 @@
 
 #include "Vexo1.h"
 #include "application.h"
-#include "application_title.h"
-#include "session_end_signals.h"
 #include "error_box_watcher.h"
 #include "numtext/exceptions.h"
-#include "program.h"
+#include "session_end_signals.h"
+#include "startup.h"
 
 namespace {
 
 // RunProgram takes a plain function, so what the programs below see is kept here.
 struct Observed {
-  bool mainFormIsForm1 = false;
+  bool onlyForm1Shown = false;  // Run showed Form1 as the main form, and no other window
   bool boxWasOpen = false;
   int closeEvents = 0;
   QPoint place;
@@ -34,7 +33,7 @@ struct Observed {
 Observed observed;
 QString closeBy;
 
-int Run(const QStringList& options, int (*program)()) {
+int Run(const QStringList& options, int (*program)(TApplication&)) {
   QByteArrayList storage{QFile::encodeName(ProgramFilePath())};
   for (const QString& option : options) storage << option.toUtf8();
   std::vector<char*> argv;
@@ -45,11 +44,13 @@ int Run(const QStringList& options, int (*program)()) {
 }
 
 // The tool's own program, with the user closing the window once it shows.
-int VexoClosedByUser() {
+int VexoClosedByUser(TApplication& application) {
   TForm1 form;
   Form1 = &form;
   QTimer::singleShot(0, [] {
-    observed.mainFormIsForm1 = TApplication::Instance()->MainForm() == Form1;
+    QWidgetList shown = QApplication::topLevelWidgets();
+    shown.removeIf([](const QWidget* window) { return !window->isVisible(); });
+    observed.onlyForm1Shown = shown == QWidgetList{Form1};
     observed.place = Form1->frameGeometry().topLeft();
     observed.state = Form1->windowState();
     if (closeBy == "window system") {
@@ -58,7 +59,7 @@ int VexoClosedByUser() {
       Form1->close();
     }
   });
-  return TApplication::Instance()->Run(form);
+  return application.Run(form);
 }
 
 // Counts the close events the window receives.
@@ -73,7 +74,7 @@ class CloseCounter : public QObject {
 int s_signal = 0;
 
 // The tool's own program, ended by a signal while an error box is open.
-int VexoSignalledDuringErrorBox() {
+int VexoSignalledDuringErrorBox(TApplication& application) {
   TForm1 form;
   Form1 = &form;
   CloseCounter counter;
@@ -84,14 +85,13 @@ int VexoSignalledDuringErrorBox() {
     observed.boxWasOpen = QApplication::activeModalWidget() != nullptr;
     ::raise(s_signal);
   });
-  return TApplication::Instance()->Run(form);
+  return application.Run(form);
 }
 
-void WatchForBoxes() {
-  TApplication* application = TApplication::Instance();
-  auto* watcher = new ErrorBoxWatcher({}, application);
+void WatchForBoxes(TApplication& application) {
+  auto* watcher = new ErrorBoxWatcher({}, &application);
   // The application, and the watcher with it, end inside RunProgram.
-  QObject::connect(application, &QObject::destroyed, [watcher] { observed.boxes = watcher->Boxes(); });
+  QObject::connect(&application, &QObject::destroyed, [watcher] { observed.boxes = watcher->Boxes(); });
 }
 
 class EWindowNotMade : public numtext::Exception {
@@ -105,19 +105,19 @@ class FormThatCannotBeMade : public QWidget {
   FormThatCannotBeMade() { throw EWindowNotMade("Window TFormThatCannotBeMade not made"); }
 };
 
-int MakeFormThatCannotBeMade() {
-  WatchForBoxes();
+int MakeFormThatCannotBeMade(TApplication& application) {
+  WatchForBoxes(application);
   FormThatCannotBeMade form;
-  return TApplication::Instance()->Run(form);
+  return application.Run(form);
 }
 
-int FailWithStandardException() {
-  WatchForBoxes();
+int FailWithStandardException(TApplication& application) {
+  WatchForBoxes(application);
   throw std::runtime_error("broken pipe");
 }
 
-int FailWithFullStop() {
-  WatchForBoxes();
+int FailWithFullStop(TApplication& application) {
+  WatchForBoxes(application);
   throw numtext::EConvertError("Stopped.");
 }
 
@@ -145,7 +145,7 @@ class ProgramTest : public QObject {
     QFETCH(QString, closeBy);
     ::closeBy = closeBy;
     QCOMPARE(Run(options, &VexoClosedByUser), 0);
-    QVERIFY(observed.mainFormIsForm1);
+    QVERIFY(observed.onlyForm1Shown);
     QVERIFY(Form1 == nullptr);
     QTEST(int(observed.state), "state");
     if (observed.state == Qt::WindowNoState) QCOMPARE(observed.place, QPoint(247, 128));
@@ -177,7 +177,7 @@ class ProgramTest : public QObject {
     QFETCH(QString, className);
     QFETCH(QString, message);
 
-    QCOMPARE(Run({}, reinterpret_cast<int (*)()>(program)), 1);
+    QCOMPARE(Run({}, reinterpret_cast<int (*)(TApplication&)>(program)), 1);
 
     QCOMPARE(observed.boxes.size(), 1);
     const SeenBox& box = observed.boxes.at(0);

@@ -7,9 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "error_box_watcher.h"
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
 namespace {
 
@@ -20,7 +18,7 @@ bool IsRussian(const QString& text) {
 
 }  // namespace
 
-class QtTranslationsTest : public QObject {
+class QtTranslationsTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -28,11 +26,9 @@ class QtTranslationsTest : public QObject {
     QVERIFY2(QLocale().language() == QLocale::Russian,
              "run this test with LC_ALL=ru_RU.UTF-8");
   }
-  void init() { QVERIFY(OpenTestForm(form_)); }
-  void cleanup() { CloseTestForm(form_); }
 
   void contextMenuInRussian() {
-    const std::unique_ptr<QMenu> menu(form_->Edit1->createStandardContextMenu());
+    const std::unique_ptr<QMenu> menu(Edit1->createStandardContextMenu());
     QStringList texts;
     for (QAction* action : menu->actions())
       if (!action->isSeparator()) texts << action->text();
@@ -43,17 +39,14 @@ class QtTranslationsTest : public QObject {
   void errorBoxButtonInRussian() {
     QString button;
     ErrorBoxWatcher boxes([&button](QMessageBox* box) { button = box->button(QMessageBox::Ok)->text(); });
-    QTest::keyClick(form_->Edit1, Qt::Key_X);
+    QTest::keyClick(Edit1, Qt::Key_X);
     QCOMPARE(boxes.Boxes().size(), 1);
     // Russian keeps "OK" itself; the buttons' other words show that the
     // box's texts come from the Russian translation.
     QCOMPARE(button, QCoreApplication::translate("QPlatformTheme", "OK"));
     QVERIFY(IsRussian(QCoreApplication::translate("QPlatformTheme", "Cancel")));
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
-VEXO_SHELL_TEST_MAIN(QtTranslationsTest)
+VEXO_WINDOW_TEST_MAIN(QtTranslationsTest)
 #include "qt_translations_test.moc"

@@ -7,10 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "error_box_watcher.h"
+#include "locales.h"
 #include "numtext/format_settings.h"
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
 namespace {
 
@@ -33,13 +32,6 @@ class SavedVariable {
   std::optional<std::string> value_;
 };
 
-// An installed locale whose decimal separator is ",", if there is one.
-std::optional<std::string> CommaLocale() {
-  for (const char* name : {"ru_RU.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "uk_UA.UTF-8"})
-    if (numtext::SeparatorOfLocale(name) == ',') return name;
-  return std::nullopt;
-}
-
 void AnnounceSettingsChange() {
   QEvent change(QEvent::LocaleChange);
   QCoreApplication::sendEvent(QCoreApplication::instance(), &change);
@@ -47,37 +39,36 @@ void AnnounceSettingsChange() {
 
 }  // namespace
 
-class SettingsChangeTest : public QObject {
+class SettingsChangeTest : public WindowTest {
   Q_OBJECT
 
  private slots:
   void separatorFollowsAnnouncedChange() {
-    const std::optional<std::string> commaLocale = CommaLocale();
+    const std::optional<std::string> commaLocale = vexotest::CommaLocale();
+    if (!commaLocale && vexotest::MissingLocaleFails()) QFAIL("no installed locale has \",\" as its decimal separator");
     if (!commaLocale) QSKIP("no installed locale has \",\" as its decimal separator");
     SavedVariable all("LC_ALL"), numeric("LC_NUMERIC");
     unsetenv("LC_ALL");
     setenv("LC_NUMERIC", "C.UTF-8", 1);
     AnnounceSettingsChange();
-    const auto form = ShowNewForm();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     ErrorBoxWatcher boxes;
 
-    QTest::keyClicks(form->Edit1, "1.5");
-    QCOMPARE(form->Edit2->text(), QString("1.5"));
+    QTest::keyClicks(Edit1, "1.5");
+    QCOMPARE(Edit2->text(), QString("1.5"));
 
     // Without the announcement the old separator stays.
     setenv("LC_NUMERIC", commaLocale->c_str(), 1);
-    QTest::keyClick(form->Edit1, Qt::Key_2);
-    QCOMPARE(form->Edit2->text(), QString("1.52"));
+    QTest::keyClick(Edit1, Qt::Key_2);
+    QCOMPARE(Edit2->text(), QString("1.52"));
 
     AnnounceSettingsChange();
-    QCOMPARE(form->Edit2->text(), QString("1.52"));
-    QCOMPARE(form->Edit3->text(), QString("1.52"));
+    QCOMPARE(Edit2->text(), QString("1.52"));
+    QCOMPARE(Edit3->text(), QString("1.52"));
 
-    QTest::keySequence(form->Edit1, QKeySequence::SelectAll);
-    QTest::keyClicks(form->Edit1, "2,5");
-    QCOMPARE(form->Edit2->text(), QString("2,5"));
-    QCOMPARE(form->Edit3->text(), QString("2,5"));
+    QTest::keySequence(Edit1, QKeySequence::SelectAll);
+    QTest::keyClicks(Edit1, "2,5");
+    QCOMPARE(Edit2->text(), QString("2,5"));
+    QCOMPARE(Edit3->text(), QString("2,5"));
     QCOMPARE(boxes.Boxes().size(), 0);
 
     setenv("LC_NUMERIC", "C.UTF-8", 1);
@@ -86,5 +77,5 @@ class SettingsChangeTest : public QObject {
   }
 };
 
-VEXO_SHELL_TEST_MAIN(SettingsChangeTest)
+VEXO_WINDOW_TEST_MAIN(SettingsChangeTest)
 #include "settings_change_test.moc"

@@ -4,8 +4,7 @@
 #include <QScreen>
 #include <QTest>
 
-#include "shell_test_main.h"
-#include "shown_form.h"
+#include "window_test.h"
 
 namespace {
 
@@ -13,7 +12,7 @@ constexpr QPoint kDesignedPlace(247, 128);
 
 }  // namespace
 
-class WindowManagerTest : public QObject {
+class WindowManagerTest : public WindowTest {
   Q_OBJECT
 
  private slots:
@@ -25,13 +24,13 @@ class WindowManagerTest : public QObject {
     QTRY_VERIFY_WITH_TIMEOUT(probe.frameGeometry().size() != probe.size(), 20000);
   }
   void init() {
-    QVERIFY(OpenTestForm(form_));
+    WindowTest::init();
+    if (QTest::currentTestFailed()) return;
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     // The window manager's frame comes after the window is mapped.
     QTRY_VERIFY(form_->frameGeometry().size() != form_->size());
     QTest::qWait(200);
   }
-  void cleanup() { CloseTestForm(form_); }
 
   void wholeWindowOnScreenNearItsPlace() {
     const QRect screen = form_->screen()->availableGeometry();
@@ -46,10 +45,7 @@ class WindowManagerTest : public QObject {
     QCOMPARE(place.x(), fitsAcross ? kDesignedPlace.x() : screen.right() + 1 - frame.width());
     QCOMPARE(place.y(), fitsDown ? kDesignedPlace.y() : screen.bottom() + 1 - frame.height());
   }
-
- private:
-  std::unique_ptr<TForm1> form_;
 };
 
-VEXO_SHELL_TEST_MAIN(WindowManagerTest)
+VEXO_WINDOW_TEST_MAIN(WindowManagerTest)
 #include "window_manager_test.moc"

@@ -2,7 +2,7 @@
 // normal range becomes a denormal rounded once at its own last place, one
 // past the largest finite value infinity. Checked against exact arithmetic on
 // any processor, and against the x87's own multiply and divide where there is
-// one.
+// one, in one typed test over both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +15,8 @@
 #include "exact_extended.h"
 #include "extended_values.h"
 #include "random_extended.h"
+#include "reference_arithmetic.h"
 #include "rounding.h"
-#include "x87.h"
 
 namespace {
 
@@ -109,15 +109,23 @@ std::vector<Pair> PairsAtTheEnds(std::size_t count, bool forDivision, std::uint6
   return pairs;
 }
 
-TEST(Rounding, ProductsAtTheEndsRoundExactly) {
-  for (const Pair& p : PairsAtTheEnds(20000, false, 23)) {
-    ASSERT_EQ(Multiplied(p.a, p.b), vexotest::ExactProduct(p.a, p.b)) << HexBits(p.a) << " * " << HexBits(p.b);
+// The library's rounding against a reference that rounds once: the exact
+// arithmetic, and the x87's own multiply and divide where there is one.
+template <class Arithmetic>
+class RoundingReference : public testing::Test {};
+TYPED_TEST_SUITE(RoundingReference, vexotest::ReferenceArithmetics, vexotest::ReferenceArithmeticNames);
+
+TYPED_TEST(RoundingReference, ProductsAtTheEndsRoundAsTheReference) {
+  const vexotest::RandomRun run = vexotest::PerArithmetic<TypeParam>({20000, 23}, {200000, 37});
+  for (const Pair& p : PairsAtTheEnds(static_cast<std::size_t>(run.count), false, run.seed)) {
+    ASSERT_EQ(Multiplied(p.a, p.b), TypeParam::Multiply(p.a, p.b)) << HexBits(p.a) << " * " << HexBits(p.b);
   }
 }
 
-TEST(Rounding, QuotientsAtTheEndsRoundExactly) {
-  for (const Pair& p : PairsAtTheEnds(20000, true, 29)) {
-    ASSERT_EQ(Divided(p.a, p.b), vexotest::ExactQuotient(p.a, p.b)) << HexBits(p.a) << " / " << HexBits(p.b);
+TYPED_TEST(RoundingReference, QuotientsAtTheEndsRoundAsTheReference) {
+  const vexotest::RandomRun run = vexotest::PerArithmetic<TypeParam>({20000, 29}, {200000, 41});
+  for (const Pair& p : PairsAtTheEnds(static_cast<std::size_t>(run.count), true, run.seed)) {
+    ASSERT_EQ(Divided(p.a, p.b), TypeParam::Divide(p.a, p.b)) << HexBits(p.a) << " / " << HexBits(p.b);
   }
 }
 
@@ -216,27 +224,12 @@ const BorderRow kBorderRows[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Borders, RoundingBorderTest, testing::ValuesIn(kBorderRows));
 
-#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
-
-TEST_P(RoundingBorderTest, TheX87GivesTheSameBits) {
-  const BorderRow& row = GetParam();
-  EXPECT_EQ(row.operation == '*' ? vexotest::X87Arithmetic::Multiply(row.a, row.b)
-                                 : vexotest::X87Arithmetic::Divide(row.a, row.b),
-            row.expected);
-}
-
-TEST(RoundingOnTheX87, ProductsAtTheEndsMatchTheX87) {
-  for (const Pair& p : PairsAtTheEnds(200000, false, 37)) {
-    ASSERT_EQ(Multiplied(p.a, p.b), vexotest::X87Arithmetic::Multiply(p.a, p.b)) << HexBits(p.a) << " * " << HexBits(p.b);
+TYPED_TEST(RoundingReference, GivesTheBitsOfEveryBorderRow) {
+  for (const BorderRow& row : kBorderRows) {
+    EXPECT_EQ(row.operation == '*' ? TypeParam::Multiply(row.a, row.b) : TypeParam::Divide(row.a, row.b),
+              row.expected)
+        << row.label;
   }
 }
-
-TEST(RoundingOnTheX87, QuotientsAtTheEndsMatchTheX87) {
-  for (const Pair& p : PairsAtTheEnds(200000, true, 41)) {
-    ASSERT_EQ(Divided(p.a, p.b), vexotest::X87Arithmetic::Divide(p.a, p.b)) << HexBits(p.a) << " / " << HexBits(p.b);
-  }
-}
-
-#endif  // NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 
 }  // namespace

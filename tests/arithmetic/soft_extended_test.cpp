@@ -1,7 +1,7 @@
 // The integer model of extended multiplication and division must give the
 // x87's bits, since both paths produce the digits the user sees: checked
 // against exact arithmetic on any processor, and against the x87 itself where
-// there is one.
+// there is one, in one typed test over both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,9 +15,9 @@
 #include "numtext/extended.h"
 #include "numtext/scale.h"
 #include "random_extended.h"
+#include "reference_arithmetic.h"
 #include "rounded_steps.h"
 #include "soft_extended.h"
-#include "x87.h"
 
 namespace {
 
@@ -38,13 +38,20 @@ std::vector<Extended> RandomOperands(std::size_t count, std::uint64_t seed) {
   return operands;
 }
 
-TEST(SoftExtended, MultiplyAndDivideRoundExactly) {
-  const std::vector<Extended> operands = RandomOperands(40000, 7);
+// The model against a reference that rounds once: the exact arithmetic, and
+// the x87 itself where there is one.
+template <class Arithmetic>
+class SoftExtendedReference : public testing::Test {};
+TYPED_TEST_SUITE(SoftExtendedReference, vexotest::ReferenceArithmetics, vexotest::ReferenceArithmeticNames);
+
+TYPED_TEST(SoftExtendedReference, MultiplyAndDivideRoundAsTheReference) {
+  const vexotest::RandomRun run = vexotest::PerArithmetic<TypeParam>({40000, 7}, {400000, 7});
+  const std::vector<Extended> operands = RandomOperands(static_cast<std::size_t>(run.count), run.seed);
   for (std::size_t i = 0; i + 1 < operands.size(); i += 2) {
     const Extended a = operands[i], b = operands[i + 1];
     const SoftExtended sa = numtext::detail::SoftFromBits(a), sb = numtext::detail::SoftFromBits(b);
-    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), vexotest::ExactProduct(a, b)) << HexBits(a) << " * " << HexBits(b);
-    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), vexotest::ExactQuotient(a, b)) << HexBits(a) << " / " << HexBits(b);
+    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), TypeParam::Multiply(a, b)) << HexBits(a) << " * " << HexBits(b);
+    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), TypeParam::Divide(a, b)) << HexBits(a) << " / " << HexBits(b);
   }
 }
 
@@ -189,28 +196,14 @@ TEST(SoftExtended, RoundsToIntegerWithTiesToEven) {
   }
 }
 
-#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
-
-TEST(SoftExtendedOnTheX87, MultiplyAndDivideRoundLikeTheX87) {
-  const std::vector<Extended> operands = RandomOperands(400000, 7);
-  for (std::size_t i = 0; i + 1 < operands.size(); i += 2) {
-    const Extended a = operands[i], b = operands[i + 1];
-    const SoftExtended sa = numtext::detail::SoftFromBits(a), sb = numtext::detail::SoftFromBits(b);
-    ASSERT_EQ(Of(numtext::detail::SoftMultiply(sa, sb)), vexotest::X87Arithmetic::Multiply(a, b))
-        << HexBits(a) << " * " << HexBits(b);
-    ASSERT_EQ(Of(numtext::detail::SoftDivide(sa, sb)), vexotest::X87Arithmetic::Divide(a, b))
-        << HexBits(a) << " / " << HexBits(b);
-  }
-}
-
-TEST(SoftExtendedOnTheX87, ScalingMatchesTheX87AcrossTheNormalRange) {
-  for (const ScalingCase& c : NormalRangeScalings(100000, 11)) {
+// The quick steps against the model of the scaling's steps.
+TYPED_TEST(SoftExtendedReference, ScalingMatchesTheModelAcrossTheNormalRange) {
+  const vexotest::RandomRun run = vexotest::PerArithmetic<TypeParam>({20000, 11}, {100000, 11});
+  for (const ScalingCase& c : NormalRangeScalings(static_cast<std::size_t>(run.count), run.seed)) {
     ASSERT_EQ(Of(numtext::detail::SoftScaleByPowerOfTen(numtext::detail::SoftFromBits(c.x), c.n)),
-              vexotest::ScaledInSteps<vexotest::X87Arithmetic>(c.x, c.n))
+              vexotest::ScaledInSteps<TypeParam>(c.x, c.n))
         << HexBits(c.x) << " scaled by 1e" << c.n;
   }
 }
-
-#endif  // NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 
 }  // namespace

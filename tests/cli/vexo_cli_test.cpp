@@ -1,12 +1,15 @@
 // vexo-cli as a script sees it: the lines it prints, and how it exits.
 #include <gtest/gtest.h>
-#include <locale.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "cli_run.h"
+#include "extended_values.h"
+#include "locales.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -49,167 +52,52 @@ void ExpectLines(const std::vector<std::string>& options, const std::vector<Line
   }
 }
 
+// The line of each outcome without --bits; the values themselves are the
+// worked examples' (EveryWorkedExampleThroughBits).
 TEST(VexoCliLines, GeneralAndPlainFormOrTheMessage) {
   ExpectLines({}, {
                       {"1.5", "1.5\t1.5"},
                       {"  -1.5  ", "-1.5\t-1.5"},
                       {"-0.000015", "-1.5E-5\t-0.000015"},
                       {"-5", "-5\t-5"},
-                      {"123456789012345678", "1.23456789012346E17\t123456789012346000"},
                       {"1e300", "1E300\t1" + std::string(300, '0')},
-                      {"0.000099999999999999995", "0.0001\t0.0001"},
-                      {"9999999999999995", "1E16\t10000000000000000"},
-                      {"4e-4951", "0\t0"},
                       {"", ""},
                       {"2/3", "error\t'2/3" + kNotANumber},
                       {"abc", "error\t'abc" + kNotANumber},
                       {" x ", "error\t' x " + kNotANumber},
+                      {"-", "error\t'-" + kNotANumber},
                       {"--1", "error\t'--1" + kNotANumber},
                       {"1e4933", "error\t'1e4933" + kNotANumber},
                       {"1,5", "error\t'1,5" + kNotANumber},
+                      {std::string(4058, 'x'), "error\t'" + std::string(4058, 'x') + kNotANumber},
                       {std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"},
                   });
 }
 
-std::string Zeros(std::size_t count) { return std::string(count, '0'); }
-
-// Every documented example row, end to end: values given as the decimal
-// number they stand for, texts as typed.
-TEST(VexoCliExamples, GeneralForms) {
-  ExpectLines({}, {
-                      {"0", "0\t0"},
-                      {"-0", "0\t0"},
-                      {"1E-4940", "0\t0"},
-                      {"1", "1\t1"},
-                      {"-1.5", "-1.5\t-1.5"},
-                      {"100", "100\t100"},
-                      {"12.5", "12.5\t12.5"},
-                      {"0.333333333333333333333", "0.333333333333333\t0.333333333333333"},
-                      {"0.666666666666666666667", "0.666666666666667\t0.666666666666667"},
-                      {"3.14159265358979323846", "3.14159265358979\t3.14159265358979"},
-                      {"0.001", "0.001\t0.001"},
-                      {"0.0001", "0.0001\t0.0001"},
-                      {"0.00012345", "0.00012345\t0.00012345"},
-                      {"0.000123456789012345678", "0.000123456789012346\t0.000123456789012346"},
-                      {"0.00009999", "9.999E-5\t0.00009999"},
-                      {"1E-5", "1E-5\t0.00001"},
-                      {"1.5E-5", "1.5E-5\t0.000015"},
-                      {"-0.000015", "-1.5E-5\t-0.000015"},
-                      {"0.000099999999999999995", "0.0001\t0.0001"},
-                      {"123456789012345.6", "123456789012346\t123456789012346"},
-                      {"1E14", "100000000000000\t100000000000000"},
-                      {"999999999999999", "999999999999999\t999999999999999"},
-                      {"999999999999999.4", "999999999999999\t999999999999999"},
-                      {"999999999999999.5", "1E15\t1000000000000000"},
-                      {"1E15", "1E15\t1000000000000000"},
-                      {"1234567890123456", "1.23456789012346E15\t1234567890123460"},
-                      {"9999999999999995", "1E16\t10000000000000000"},
-                      {"123456789012345678", "1.23456789012346E17\t123456789012346000"},
-                      {"0.1234567890123455", "0.123456789012346\t0.123456789012346"},
-                      {"0.1234567890123454997", "0.123456789012346\t0.123456789012346"},
-                      {"1E300", "1E300\t1" + Zeros(300)},
-                      {"1E-300", "1E-300\t0." + Zeros(299) + "1"},
-                      {"-2.5E-300", "-2.5E-300\t-0." + Zeros(299) + "25"},
-                      {"9.99999999999E-206", "9.99999999999E-206\t0." + Zeros(205) + "999999999999"},
-                      {"1.18973149535723176502e4932", "1.18973149535723E4932\t118973149535723" + Zeros(4918)},
-                      {"3.36210314311209350626e-4932",
-                       "3.36210314311209E-4932\t0." + Zeros(4931) + "336210314311209"},
-                  });
-  ExpectLines({"--separator", ","}, {
-                                        {"0,5", "0,5\t0,5"},
-                                        {"-0,000015", "-1,5E-5\t-0,000015"},
-                                    });
+// The bits as vexo-cli prints them: 20 hex digits, sign and exponent first.
+std::string HexText(numtext::Extended x) {
+  std::string hex = vexotest::HexBits(x);
+  hex.erase(4, 1);
+  return hex;
 }
 
-TEST(VexoCliExamples, ParsedValues) {
-  ExpectLines({"--bits"},
-              {
-                  {"1.5", "3FFFC000000000000000\t1.5\t1.5"},
-                  {"  -1.5  ", "BFFFC000000000000000\t-1.5\t-1.5"},
-                  {"+7", "4001E000000000000000\t7\t7"},
-                  {"00012", "4002C000000000000000\t12\t12"},
-                  {"5.", "4001A000000000000000\t5\t5"},
-                  {".5", "3FFE8000000000000000\t0.5\t0.5"},
-                  {".", "00000000000000000000\t0\t0"},
-                  {"-.", "80000000000000000000\t0\t0"},
-                  {"-0", "80000000000000000000\t0\t0"},
-                  {"1e", "3FFF8000000000000000\t1\t1"},
-                  {"1E+", "3FFF8000000000000000\t1\t1"},
-                  {"1e-", "3FFF8000000000000000\t1\t1"},
-                  {"1.e3", "4008FA00000000000000\t1000\t1000"},
-                  {".e3", "00000000000000000000\t0\t0"},
-                  {"1e-04999", "00000000000000000000\t0\t0"},
-                  {"1e4932", "7FFED72CB2A95C7EF6CD\t1E4932\t1" + Zeros(4932)},
-                  {"1.18e4932", "7FFEFDE7F18A68067524\t1.18E4932\t118" + Zeros(4930)},
-                  {"4e-4951", "00000000000000000001\t0\t0"},
-                  {"1e-4951", "00000000000000000000\t0\t0"},
-                  {"1e33", "406CC5371912364CE306\t1E33\t1" + Zeros(33)},
-                  {"1e400", "452FDA763FC8CB9FF9E5\t1E400\t1" + Zeros(400)},
-                  {"12345678901234567890123", "4048A750AD939D9C5091\t1.23456789012346E22\t12345678901234600000000"},
-                  {"1" + Zeros(4932), "7FFED72CB2A95C7EF6CD\t1E4932\t1" + Zeros(4932)},
-                  {"0." + Zeros(121) + "1e-4999", "00000000000000000000\t0\t0"},
-                  {"0." + Zeros(4900) + std::string(220, '1'), "00000000000000000000\t0\t0"},
-              });
-  std::vector<LineRow> rejected;
-  for (const std::string& text :
-       {std::string("1e-5000"), std::string("1.19e4932"), std::string("1e4933"), std::string(4933, '9'),
-        "2" + Zeros(4932), "0." + std::string(4940, '9'), std::string(" "), std::string("-"), std::string("+"),
-        std::string("- 5"), std::string("+-1"), std::string("--1"), std::string("e5"), std::string("1 e5"),
-        std::string("1e+-5"), std::string("1.5."), std::string("1d5"), std::string("0x10"), std::string("1,5"),
-        std::string("INF"), std::string("NAN"), std::string("abc"),
-        std::string(" x "), std::string(4058, 'x')}) {
-    // Past 4058 characters the quoted text would make the message too long.
-    rejected.push_back({text, text.size() <= 4058 ? "error\t'" + text + kNotANumber
-                                                  : "error\tFormat result longer than 4096 characters"});
+// Every worked example end to end: the text as typed, and its bits, general
+// form and plain form on one line.
+TEST(VexoCliExamples, EveryWorkedExampleThroughBits) {
+  for (const char separator : {'.', ','}) {
+    std::vector<LineRow> rows;
+    for (const vexotest::WorkedExample& example : vexotest::WorkedExamples()) {
+      if (example.separator == separator)
+        rows.push_back({example.text, HexText(example.bits) + "\t" + example.general + "\t" + example.plain});
+    }
+    SCOPED_TRACE(std::string("separator ") + separator);
+    ExpectLines({"--bits", "--separator", std::string(1, separator)}, rows);
   }
-  rejected.push_back({std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"});
-  // The message writes a TAB of the text as \x09, keeping the line's one TAB.
-  rejected.push_back({"\t1", "error\t'\\x091" + kNotANumber});
-  rejected.push_back({"1\t", "error\t'1\\x09" + kNotANumber});
-  ExpectLines({}, rejected);
-  ExpectLines({"--separator", ","}, {
-                                        {"1,5", "1,5\t1,5"},
-                                        {"1.5", "error\t'1.5" + kNotANumber},
-                                    });
-}
-
-TEST(VexoCliExamples, PlainForms) {
-  ExpectLines({}, {
-                      {"0", "0\t0"},
-                      {"42", "42\t42"},
-                      {"-0.5", "-0.5\t-0.5"},
-                      {"3.14159265358979", "3.14159265358979\t3.14159265358979"},
-                      {"0.0001", "0.0001\t0.0001"},
-                      {"-0.000123", "-0.000123\t-0.000123"},
-                      {"999999999999999", "999999999999999\t999999999999999"},
-                      {"1E-5", "1E-5\t0.00001"},
-                      {"1.5E-5", "1.5E-5\t0.000015"},
-                      {"-1E-5", "-1E-5\t-0.00001"},
-                      {"-1.5E-5", "-1.5E-5\t-0.000015"},
-                      {"9.999E-5", "9.999E-5\t0.00009999"},
-                      {"2.5E-7", "2.5E-7\t0.00000025"},
-                      {"1.23456789012346E-10", "1.23456789012346E-10\t0.000000000123456789012346"},
-                      {"-7.5E-30", "-7.5E-30\t-0.0000000000000000000000000000075"},
-                      {"1E15", "1E15\t1000000000000000"},
-                      {"-1E15", "-1E15\t-1000000000000000"},
-                      {"1E16", "1E16\t10000000000000000"},
-                      {"1.5E20", "1.5E20\t150000000000000000000"},
-                      {"-1.5E20", "-1.5E20\t-150000000000000000000"},
-                      {"1.23456789012345E15", "1.23456789012345E15\t1234567890123450"},
-                      {"1.23456789012346E17", "1.23456789012346E17\t123456789012346000"},
-                      {"-1.23456789012346E17", "-1.23456789012346E17\t-123456789012346000"},
-                      {"9.87654321E25", "9.87654321E25\t98765432100000000000000000"},
-                      {"1E300", "1E300\t1" + Zeros(300)},
-                  });
 }
 
 TEST(VexoCliLines, BitsComeFirst) {
   ExpectLines({"--bits"}, {
                               {"1", "3FFF8000000000000000\t1\t1"},
-                              {"-0", "80000000000000000000\t0\t0"},
-                              {"-1.5", "BFFFC000000000000000\t-1.5\t-1.5"},
-                              {"4e-4951", "00000000000000000001\t0\t0"},
-                              {"1e33", "406CC5371912364CE306\t1E33\t1" + std::string(33, '0')},
                               {"", ""},
                               {"abc", "error\t'abc" + kNotANumber},
                           });
@@ -238,13 +126,12 @@ TEST(VexoCliLines, SeparatorThatLooksLikePartOfTheNumber) {
 // Without --separator the user's numeric locale gives it, read at start-up;
 // --separator still wins over it.
 TEST(VexoCli, TakesTheSeparatorOfTheUsersLocale) {
-  locale_t comma = newlocale(LC_NUMERIC_MASK, "ru_RU.UTF-8", static_cast<locale_t>(0));
-  if (comma == static_cast<locale_t>(0)) GTEST_SKIP() << "ru_RU.UTF-8 is not installed (see locale -a)";
-  freelocale(comma);
-  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, "ru_RU.UTF-8");
+  const std::optional<std::string> comma = vexotest::CommaLocale();
+  if (!comma) VEXO_MISSING_LOCALE("no locale with a decimal comma is installed (see locale -a)");
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, *comma);
   EXPECT_EQ(result.out, "1,5\t1,5\nerror\t'1.5" + kNotANumber + "\n");
   EXPECT_EQ(result.exitCode, 1);
-  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, "ru_RU.UTF-8");
+  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, *comma);
   EXPECT_EQ(chosen.out, "1.5\t1.5\n");
   EXPECT_EQ(chosen.exitCode, 0);
 }
@@ -376,6 +263,9 @@ TEST(VexoCliLines, SeparatorNextToTheControlBytes) {
 TEST(VexoCliLines, ControlBytesAndBackslashInTheEchoedText) {
   ExpectLines({}, {
                       {"1\t5", "error\t'1\\x095" + kNotANumber},
+                      // A TAB at either end of the text as well, keeping the line's one TAB.
+                      {"\t1", "error\t'\\x091" + kNotANumber},
+                      {"1\t", "error\t'1\\x09" + kNotANumber},
                       {"1\n5", "error\t'1\\x0A5" + kNotANumber},
                       {"1.5\r", "error\t'1.5\\x0D" + kNotANumber},
                       {"\x1b[31mred", "error\t'\\x1B[31mred" + kNotANumber},
@@ -482,6 +372,251 @@ TEST(VexoCli, ArgumentsLeaveStandardInputUnread) {
   EXPECT_EQ(result.out, "2\t2\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
+}
+
+// The characters that would reorder, hide or break the message around them
+// come out as the \xNN of their UTF-8 bytes; their neighbours, and malformed
+// sequences, pass as they are.
+TEST(VexoCliLines, HiddenCharactersInTheEchoedText) {
+  const auto rejected = [](const std::string& text, const std::string& echoed) {
+    return LineRow{text, "error\t'" + echoed + kNotANumber};
+  };
+  ExpectLines({}, {
+                      // The right-to-left override would show the whole message mirrored.
+                      rejected("\xE2\x80\xAE" "1.5x", "\\xE2\\x80\\xAE1.5x"),
+                      rejected("1\xD8\x9C" "5", "1\\xD8\\x9C5"),          // U+061C ARABIC LETTER MARK
+                      rejected("1\xE2\x80\x8E", "1\\xE2\\x80\\x8E"),      // U+200E LRM
+                      rejected("1\xE2\x80\x8F", "1\\xE2\\x80\\x8F"),      // U+200F RLM
+                      rejected("\xE2\x80\xAA" "1", "\\xE2\\x80\\xAA1"),   // U+202A LRE
+                      rejected("\xE2\x80\xAD" "1", "\\xE2\\x80\\xAD1"),   // U+202D LRO
+                      rejected("\xE2\x81\xA6" "1", "\\xE2\\x81\\xA61"),   // U+2066 LRI
+                      rejected("1\xE2\x81\xA9", "1\\xE2\\x81\\xA9"),      // U+2069 PDI
+                      rejected("1\xE2\x80\x8B" "5", "1\\xE2\\x80\\x8B5"), // U+200B ZERO WIDTH SPACE
+                      rejected("1\xE2\x80\x8D" "5", "1\\xE2\\x80\\x8D5"), // U+200D ZERO WIDTH JOINER
+                      rejected("1\xE2\x81\xA0" "5", "1\\xE2\\x81\\xA05"), // U+2060 WORD JOINER
+                      rejected("1\xE2\x81\xA4" "5", "1\\xE2\\x81\\xA45"), // U+2064 INVISIBLE PLUS
+                      rejected("1\xE2\x81\xAF" "5", "1\\xE2\\x81\\xAF5"), // U+206F, deprecated format
+                      rejected("\xEF\xBB\xBF" "1", "\\xEF\\xBB\\xBF1"),   // U+FEFF, a byte order mark
+                      rejected("1\xC2\xAD" "5", "1\\xC2\\xAD5"),          // U+00AD SOFT HYPHEN
+                      rejected("1\xC2\x80" "5", "1\\xC2\\x805"),          // U+0080, the first C1 control
+                      rejected("1\xC2\x85" "5", "1\\xC2\\x855"),          // U+0085, a C1 control
+                      rejected("1\xC2\x9B" "5", "1\\xC2\\x9B5"),          // U+009B, the C1 CSI
+                      rejected("1\xE2\x80\xA8" "5", "1\\xE2\\x80\\xA85"), // U+2028 LINE SEPARATOR
+                      rejected("1\xE2\x80\xA9" "5", "1\\xE2\\x80\\xA95"), // U+2029 PARAGRAPH SEPARATOR
+                      rejected("\xD8\x80" "15", "\\xD8\\x8015"),          // U+0600, drawn across the digits
+                      // U+E0031, a tag: an invisible copy of "1"
+                      rejected("2\xF3\xA0\x80\xB1", "2\\xF3\\xA0\\x80\\xB1"),
+                      rejected("2\xF3\xA0\x81\xBF", "2\\xF3\\xA0\\x81\\xBF"),  // U+E007F, the last tag
+                      rejected("1\xF0\x9D\x85\xB3", "1\\xF0\\x9D\\x85\\xB3"),  // U+1D173, a musical format control
+                      // Visible neighbours of the escaped ranges pass.
+                      rejected("1\xE2\x80\x8A" "5", "1\xE2\x80\x8A" "5"),  // U+200A HAIR SPACE
+                      rejected("1\xE2\x80\xB0", "1\xE2\x80\xB0"),          // U+2030 PER MILLE SIGN
+                      rejected("1\xC2\xA0" "5", "1\xC2\xA0" "5"),          // U+00A0 NO-BREAK SPACE
+                      rejected("1\xC2\xAE", "1\xC2\xAE"),                  // U+00AE REGISTERED SIGN
+                      rejected("\xD8\xA7" "1", "\xD8\xA7" "1"),            // U+0627 ARABIC LETTER ALEF
+                      // Malformed UTF-8 is not one of them: cut short, overlong, a
+                      // lone continuation byte.
+                      rejected("1\xE2\x80", "1\xE2\x80"),
+                      rejected("1\xE0\x80\xAE" "5", "1\xE0\x80\xAE" "5"),
+                      rejected("1\x80\xAE", "1\x80\xAE"),
+                      // Which message applies is decided on the characters of the
+                      // text, not on its escaped form's.
+                      rejected([] {
+                        std::string text;
+                        for (int i = 0; i < 4058; ++i) text += "\xE2\x80\xAE";
+                        return text;
+                      }(),
+                               [] {
+                                 std::string escaped;
+                                 for (int i = 0; i < 4058; ++i) escaped += "\\xE2\\x80\\xAE";
+                                 return escaped;
+                               }()),
+                      {[] {
+                         std::string text;
+                         for (int i = 0; i < 4059; ++i) text += "\xE2\x80\xAE";
+                         return text;
+                       }(),
+                       "error\tFormat result longer than 4096 characters"},
+                  });
+  const RunResult fromInput = RunCli({}, "\xE2\x81\xA7" "7\n");
+  EXPECT_EQ(fromInput.out, "error\t'\\xE2\\x81\\xA77" + kNotANumber + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    HiddenCharactersInOptions, BadOptionTest,
+    testing::Values(BadOptionRow{{"--x\xE2\x80\xAE"}, "unknown option --x\\xE2\\x80\\xAE"},
+                    BadOptionRow{{"--x\xC2\x9B" "5"}, "unknown option --x\\xC2\\x9B5"}));
+
+// The exact value comes last, after the plain form, on number lines only.
+TEST(VexoCliLines, ExactValueComesLast) {
+  ExpectLines({"--exact"},
+              {
+                  {"1.5", "1.5\t1.5\t1.5"},
+                  {"-0", "0\t0\t-0"},
+                  {"0.1", "0.1\t0.1\t0.1000000000000000000013552527156068805425093160010874271392822265625"},
+                  {"1e20", "1E20\t100000000000000000000\t100000000000000000000"},
+                  {"-1234.5625", "-1234.5625\t-1234.5625\t-1234.5625"},
+                  {"", ""},
+                  {"abc", "error\t'abc" + kNotANumber},
+              });
+  ExpectLines({"--exact", "--bits", "--separator", ","},
+              {{"-2,5", "C000A000000000000000\t-2,5\t-2,5\t-2,5"},
+               {"0,1", "3FFBCCCCCCCCCCCCCCCD\t0,1\t0,1\t"
+                       "0,1000000000000000000013552527156068805425093160010874271392822265625"}});
+}
+
+// The longest exact value: the smallest denormal, negated, 16,448 characters.
+TEST(VexoCli, LongestExactValue) {
+  const RunResult result = RunCli({"--exact", "-4e-4951"});
+  EXPECT_EQ(result.exitCode, 0);
+  ASSERT_EQ(result.out.rfind("0\t0\t-0." + std::string(4950, '0') + "36451995318824746025", 0), 0u)
+      << result.out.substr(0, 80);
+  EXPECT_EQ(result.out.size(), std::string("0\t0\t").size() + 3 + 16445 + 1);
+  EXPECT_TRUE(result.out.ends_with("479766845703125\n"));
+}
+
+TEST(VexoCli, HelpNamesTheExactValueAndTheJobs) {
+  const RunResult result = RunCli({"--help"});
+  for (const char* word : {"--exact", "-j N, --jobs N", "one per", "\\xE2\\x80\\xAE"}) {
+    EXPECT_NE(result.out.find(word), std::string::npos) << word;
+  }
+}
+
+const std::string kJobsRange = "--jobs takes a number from 0 to 256";
+
+INSTANTIATE_TEST_SUITE_P(BadJobs, BadOptionTest,
+                         testing::Values(BadOptionRow{{"-j"}, "--jobs needs a number"},
+                                         BadOptionRow{{"--jobs"}, "--jobs needs a number"},
+                                         BadOptionRow{{"-j", ""}, kJobsRange},
+                                         BadOptionRow{{"--jobs="}, kJobsRange},
+                                         BadOptionRow{{"-j", "x"}, kJobsRange},
+                                         BadOptionRow{{"-jx"}, kJobsRange},
+                                         BadOptionRow{{"-j", "-1"}, kJobsRange},
+                                         BadOptionRow{{"-j", "+2"}, kJobsRange},
+                                         BadOptionRow{{"-j", "2x"}, kJobsRange},
+                                         BadOptionRow{{"--jobs=257"}, kJobsRange},
+                                         BadOptionRow{{"--jobs", "99999999999999999999"}, kJobsRange}));
+
+// Every spelling of the option; with TEXTs it changes nothing either.
+TEST(VexoCli, JobsSpellings) {
+  for (const std::vector<std::string>& jobs :
+       {std::vector<std::string>{"-j2"}, {"-j", "2"}, {"--jobs", "2"}, {"--jobs=2"}, {"-j0"}, {"-j", "256"}}) {
+    std::vector<std::string> withText = jobs;
+    withText.push_back("1.5");
+    EXPECT_EQ(RunCli(withText).out, "1.5\t1.5\n") << testing::PrintToString(jobs);
+    const RunResult result = RunCli(jobs, "2\nabc\n");
+    EXPECT_EQ(result.out, "2\t2\nerror\t'abc" + kNotANumber + "\n") << testing::PrintToString(jobs);
+    EXPECT_EQ(result.exitCode, 1);
+  }
+}
+
+// Standard input is read in blocks of 256 KiB, and only an input of more than
+// one block is shared out among threads: the rows' inputs are that long.
+constexpr std::size_t kBlock = 256 << 10;
+
+// Mostly empty lines, which cost next to nothing to convert, with a number
+// every 64th line to show the order, and a last line of zeros to make up
+// exactly size bytes; each line ends in LF. Adds their output to output.
+std::string FillerLines(std::size_t size, std::string* output = nullptr) {
+  std::string input;
+  std::string lines;
+  for (std::size_t line = 0; size - input.size() > 20; ++line) {
+    if (line % 64 == 0) {
+      const std::string text = std::to_string(line);
+      input += text;
+      lines += text + "\t" + text;
+    }
+    input += '\n';
+    lines += '\n';
+  }
+  input += std::string(size - input.size() - 1, '0') + "\n";
+  lines += "0\t0\n";
+  if (output != nullptr) *output += lines;
+  return input;
+}
+
+struct JobsRow {
+  std::string label;
+  std::string input;
+  std::string output;
+};
+
+void PrintTo(const JobsRow& row, std::ostream* out) { *out << row.label; }
+
+// The last lines of a long input, after filler that ends where the row needs
+// it (offset bytes into the input).
+JobsRow EndingAt(std::string label, std::size_t offset, const std::string& tail, const std::string& tailOutput) {
+  std::string output;
+  const std::string input = FillerLines(offset, &output) + tail;
+  return {std::move(label), input, output + tailOutput};
+}
+
+class JobsTest : public testing::TestWithParam<JobsRow> {};
+
+// The same lines, the same exit status and the same last-line rules on one
+// thread and on several, wherever the blocks are cut.
+TEST_P(JobsTest, OutputIsTheSameOnAnyNumberOfThreads) {
+  const bool anyRejected = GetParam().output.find("\nerror\t") != std::string::npos;
+  for (const char* jobs : {"1", "2", "0"}) {
+    const RunResult result = RunCli({"-j", jobs}, GetParam().input);
+    EXPECT_EQ(result.out, GetParam().output) << "-j " << jobs;
+    EXPECT_EQ(result.err, "") << "-j " << jobs;
+    EXPECT_EQ(result.exitCode, anyRejected ? 1 : 0) << "-j " << jobs;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Jobs, JobsTest,
+    testing::Values(
+        EndingAt("FinalLineWithoutLf", kBlock + 1000, "1.5\n-2\n7", "1.5\t1.5\n-2\t-2\n7\t7\n"),
+        EndingAt("FinalCrWithoutLf", kBlock + 1000, "7\r\n1.5\r", "7\t7\nerror\t'1.5\\x0D" + kNotANumber + "\n"),
+        EndingAt("CrLfLines", kBlock + 1000, "1\r\n\r\n2\r\n", "1\t1\n\n2\t2\n"),
+        EndingAt("OnlyOneCrGoes", kBlock + 1000, "1.5\r\r\n", "error\t'1.5\\x0D" + kNotANumber + "\n"),
+        EndingAt("EmptyLinesAtTheEnd", kBlock + 1000, "3\n\n\n", "3\t3\n\n\n"),
+        EndingAt("RejectedInTheLastBlock", kBlock + 1000, "abc\n4\n", "error\t'abc" + kNotANumber + "\n4\t4\n"),
+        // A read fills a block: here the CR ends one read and its LF begins the next.
+        EndingAt("CrEndsABlock", kBlock - 2, "9\r\n8\r\n", "9\t9\n8\t8\n"),
+        EndingAt("CrLfEndsABlock", kBlock - 3, "9\r\n8\r\n", "9\t9\n8\t8\n"),
+        EndingAt("LineEndsWithTheBlock", kBlock - 2, "9\n8\n", "9\t9\n8\t8\n"),
+        // A line longer than a block makes its block longer.
+        EndingAt("LineLongerThanABlock", kBlock, std::string(3 * kBlock, ' ') + "1.5\n8\n", "1.5\t1.5\n8\t8\n")),
+    [](const testing::TestParamInfo<JobsRow>& info) { return info.param.label; });
+
+// Lines with output thousands of times their length: a thread hands the rest
+// of its block to the writing one once the block's output passes 4 MiB, and
+// the lines still come out in order.
+TEST(VexoCli, BlocksOfVeryLongOutputKeepTheirOrder) {
+  std::string input;
+  std::string expected;
+  const std::string plain = "1" + std::string(4932, '0');
+  // About 1000 of them in a block: 4.9 MB of output.
+  for (int line = 0; input.size() < 2 * kBlock + 1000; ++line) {
+    const bool longOne = line % 250 == 0;
+    const std::string text = longOne ? "1e4932" : line % 250 == 1 ? std::to_string(line) : "";
+    input += text + "\n";
+    expected += longOne ? "1E4932\t" + plain + "\n" : text.empty() ? "\n" : text + "\t" + text + "\n";
+  }
+  for (const char* jobs : {"1", "2"}) {
+    const RunResult result = RunCli({"-j", jobs}, input);
+    EXPECT_TRUE(result.out == expected) << "-j " << jobs << ": " << result.out.size() << " bytes for "
+                                        << expected.size();
+    EXPECT_EQ(result.exitCode, 0);
+  }
+}
+
+TEST(VexoCli, WriteFailureOnSeveralThreadsExitsWithThree) {
+  for (const char* jobs : {"1", "2"}) {
+    const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", jobs}, FillerLines(3 * kBlock), {"", "/dev/full"});
+    EXPECT_EQ(result.exitCode, 3) << "-j " << jobs;
+    EXPECT_EQ(result.err, "vexo-cli: write error: No space left on device\n") << "-j " << jobs;
+  }
+}
+
+TEST(VexoCli, UnreadableStandardInputOnSeveralThreadsExitsWithThree) {
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", "2"}, "", {"/", ""});
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, "vexo-cli: standard input: Is a directory\n");
+  EXPECT_EQ(result.exitCode, 3);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-// make_corpus: writes the input lines whose conversions must come out as the
-// same bytes on every processor (scripts/cross-check.sh feeds them to
+// make-corpus: writes the input lines whose conversions must come out as the
+// same bytes on every processor (scripts/check-cross-builds.sh feeds them to
 // vexo-cli). The seed is fixed, so a difference seen once is seen again.
-//   make_corpus FILE [LINES]
+//   make-corpus FILE [LINES]
 // Every line is one of the shapes below, drawn at random with fixed weights;
 // the edges of the extended format (largest value, denormals, rounding halves
 // in decimal and in binary) are made exactly, with a small decimal bignum.
@@ -475,7 +475,7 @@ class Corpus {
 
 int main(int argc, char** argv) {
   if (argc < 2 || argc > 3) {
-    std::fputs("usage: make_corpus FILE [LINES]\n", stderr);
+    std::fputs("usage: make-corpus FILE [LINES]\n", stderr);
     return 2;
   }
   const long lines = argc == 3 ? std::atol(argv[2]) : 1000000;

@@ -51,6 +51,10 @@ row "options after a text" "--version" vexo-cli 1.5 --bits --v
 row "the separator's value after a space" ", ." vexo-cli --separator ""
 row "the separator's value after =" ", ." vexo-cli --separator =
 row "a separator typed stays" "," vexo-cli --separator = ,
+jobs=$({ echo 0; seq 1 "$(nproc)"; } | sort | paste -sd' ')
+row "the number of threads after -j" "$jobs" vexo-cli -j ""
+row "the number of threads after --jobs=" "$jobs" vexo-cli --jobs = ""
+row "a number of threads typed stays" "0" vexo-cli --jobs 0
 row "no other option takes a value" "" vexo-cli --bits =
 row "texts have no completion, nor do files" "" vexo-cli 1.5 ""
 row "after -- every word is a text" "" vexo-cli -- -

@@ -3,12 +3,13 @@
 
 #include <clocale>
 #include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "locales.h"
 #include "numtext/format_settings.h"
+#include "scoped_separator.h"
 
 namespace {
 
@@ -16,36 +17,20 @@ using numtext::DecimalSeparator;
 using numtext::LoadFormatSettings;
 using numtext::SeparatorOfLocale;
 
-// The first of the names that is installed on this machine, if any.
-std::optional<std::string> InstalledLocale(std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    if (locale_t locale = newlocale(LC_NUMERIC_MASK, name, nullptr)) {
-      freelocale(locale);
-      return name;
-    }
-  }
-  return std::nullopt;
-}
-
-std::optional<std::string> CommaLocale() {
-  return InstalledLocale({"de_DE.UTF-8", "de_DE.utf8", "de_DE", "fr_FR.UTF-8", "ru_RU.UTF-8", "nl_NL.UTF-8"});
-}
-
-// Its separator is U+066B, two bytes in UTF-8.
-std::optional<std::string> MultiByteSeparatorLocale() { return InstalledLocale({"ps_AF.UTF-8", "fa_IR.UTF-8"}); }
-
 // First in the program, before anything sets or loads the separator: the
 // library reads nothing from the environment until asked, so the separator is
 // "." whatever locale the process started with. The test command starts this
 // program with LC_ALL=ru_RU.UTF-8.
 TEST(FormatSettingsAtStart, IsAPointUntilLoaded) {
   const char* started = std::getenv("LC_ALL");
-  if (started == nullptr || SeparatorOfLocale(started) != ',')
-    GTEST_SKIP() << "started without a decimal comma locale in LC_ALL";
+  if (started == nullptr) GTEST_SKIP() << "started without LC_ALL, so not by the test command";
+  if (!vexotest::InstalledLocale({started}))
+    VEXO_MISSING_LOCALE(std::string(started) + " is not installed (see locale -a)");
+  if (SeparatorOfLocale(started) != ',') GTEST_SKIP() << "started with " << started << ", which has no decimal comma";
+  const vexotest::ScopedSeparator restored;
   EXPECT_EQ(DecimalSeparator(), '.');
   LoadFormatSettings();
   EXPECT_EQ(DecimalSeparator(), ',');
-  numtext::SetDecimalSeparator('.');
 }
 
 class FormatSettingsTest : public testing::Test {
@@ -56,7 +41,6 @@ class FormatSettingsTest : public testing::Test {
       saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
       unsetenv(name);
     }
-    separator_ = DecimalSeparator();
   }
   void TearDown() override {
     for (std::size_t i = 0; i < std::size(kVariables); ++i) {
@@ -66,7 +50,6 @@ class FormatSettingsTest : public testing::Test {
         unsetenv(kVariables[i]);
       }
     }
-    numtext::SetDecimalSeparator(separator_);
   }
 
   // The separator LoadFormatSettings reads, starting from another one so that
@@ -80,7 +63,7 @@ class FormatSettingsTest : public testing::Test {
  private:
   static constexpr const char* kVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
   std::vector<std::optional<std::string>> saved_;
-  char separator_ = '.';
+  const vexotest::ScopedSeparator separator_;
 };
 
 TEST_F(FormatSettingsTest, SetDecimalSeparatorIsWhatDecimalSeparatorReturns) {
@@ -108,15 +91,15 @@ TEST_F(FormatSettingsTest, LoadsThePointOfTheCLocale) {
 
 TEST_F(FormatSettingsTest, LeavesTheProcessLocaleAlone) {
   const std::string before = std::setlocale(LC_ALL, nullptr);
-  setenv("LC_ALL", CommaLocale().value_or("C.UTF-8").c_str(), 1);
+  setenv("LC_ALL", vexotest::CommaLocale().value_or("C.UTF-8").c_str(), 1);
   LoadFormatSettings();
   EXPECT_EQ(std::setlocale(LC_ALL, nullptr), before);
   EXPECT_STREQ(std::localeconv()->decimal_point, ".");
 }
 
 TEST_F(FormatSettingsTest, ReadsACommaLocale) {
-  const auto comma = CommaLocale();
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed (see locale -a)";
+  const auto comma = vexotest::CommaLocale();
+  if (!comma) VEXO_MISSING_LOCALE("no locale with a decimal comma is installed (see locale -a)");
   EXPECT_EQ(SeparatorOfLocale(comma->c_str()), ',');
   setenv("LC_ALL", comma->c_str(), 1);
   EXPECT_EQ(LoadedWith('.'), ',');
@@ -124,8 +107,8 @@ TEST_F(FormatSettingsTest, ReadsACommaLocale) {
 
 // LC_ALL overrides LC_NUMERIC, which overrides LANG.
 TEST_F(FormatSettingsTest, ResolvesTheEnvironmentAsSetlocaleDoes) {
-  const auto comma = CommaLocale();
-  if (!comma) GTEST_SKIP() << "no locale with a decimal comma is installed (see locale -a)";
+  const auto comma = vexotest::CommaLocale();
+  if (!comma) VEXO_MISSING_LOCALE("no locale with a decimal comma is installed (see locale -a)");
   setenv("LANG", comma->c_str(), 1);
   EXPECT_EQ(LoadedWith('.'), ',');
   EXPECT_EQ(SeparatorOfLocale(""), ',');
@@ -139,8 +122,8 @@ TEST_F(FormatSettingsTest, ResolvesTheEnvironmentAsSetlocaleDoes) {
 }
 
 TEST_F(FormatSettingsTest, ASeparatorOfMoreThanOneByteGivesAPoint) {
-  const auto locale = MultiByteSeparatorLocale();
-  if (!locale) GTEST_SKIP() << "no locale with a multi-byte decimal separator is installed";
+  const auto locale = vexotest::MultiByteSeparatorLocale();
+  if (!locale) VEXO_MISSING_LOCALE("no locale with a multi-byte decimal separator is installed (see locale -a)");
   EXPECT_EQ(SeparatorOfLocale(locale->c_str()), '.');
   setenv("LC_ALL", locale->c_str(), 1);
   EXPECT_EQ(LoadedWith(','), '.');

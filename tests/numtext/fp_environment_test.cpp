@@ -1,7 +1,14 @@
-// The conversions give the same output whatever precision or rounding mode the
-// caller left in the x87 control word, and hand that word back unchanged;
-// through the long double forms, which only exist where long double is the
-// x87's format.
+// The caller's floating-point environment cannot reach the conversions: they
+// compute in integer arithmetic only, with no floating-point instruction at
+// all (the test numtext_no_x87_instruction checks the built library for x87
+// instructions). These tests hold the library to that from the caller's side,
+// where long double is the x87's format and the long double forms exist:
+// whatever precision, rounding mode and exception masks the caller leaves in
+// the x87's control word, and whatever exception flags in its status word,
+// the conversions give the same digits and bits, leave the word as they found
+// it, and neither raise a flag of their own nor clear the caller's. Any
+// floating-point step that crept back into the library would show here as a
+// changed digit, a trap or a flag.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -25,10 +32,11 @@
 namespace {
 
 using vexotest::ControlWord;
+using vexotest::ControlWordReport;
 using vexotest::kExceptionFlags;
 using vexotest::kStandardControlWord;
-using vexotest::LoadControlWord;
 using vexotest::StatusWord;
+using vexotest::UnderControlWord;
 
 struct CallerMode {
   const char* name;
@@ -38,7 +46,7 @@ struct CallerMode {
 };
 
 // Precision control is bits 8-9 (00: 24 bits, 10: 53 bits), rounding control
-// bits 10-11 (01: down, 10: up, 11: toward zero).
+// bits 10-11 (01: down, 10: up, 11: toward zero); bits 0-5 mask the traps.
 const CallerMode kCallerModes[] = {
     {"53-bit precision", 0x027F},
     {"24-bit precision", 0x007F},
@@ -47,20 +55,9 @@ const CallerMode kCallerModes[] = {
     {"rounding toward zero", 0x0F7F},
     {"53-bit precision rounding up", 0x0A7F},
     {"24-bit precision toward zero", 0x0C7F},
+    {"traps on for invalid operation, division by zero and overflow", vexotest::kTrappingControlWord},
+    {"those traps with 53-bit precision toward zero", vexotest::kTrappingForeignControlWord},
 };
-
-// Runs call with the caller's control word set to word, and returns what it
-// gave together with the control word found after it. Nothing but the call
-// runs under the other word.
-template <class Call>
-auto UnderControlWord(std::uint16_t word, Call call) {
-  const std::uint16_t saved = ControlWord();
-  LoadControlWord(word);
-  auto result = call();
-  const std::uint16_t after = ControlWord();
-  LoadControlWord(saved);
-  return std::make_pair(result, after);
-}
 
 std::vector<long double> LongDoubles(const std::vector<numtext::Extended>& values) {
   std::vector<long double> result;
@@ -78,8 +75,9 @@ class CallerModeTest : public testing::TestWithParam<CallerMode> {
 TEST_P(CallerModeTest, GeneralFormIsUnchanged) {
   for (const long double x : LongDoubles(vexotest::RandomNormalValues(400, 0x5EED0008))) {
     const std::string expected = numtext::FloatToGeneralText(x, '.').str();
-    const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::FloatToGeneralText(x, '.'); });
-    ASSERT_EQ(after, Word());
+    std::string text;
+    const ControlWordReport report = UnderControlWord(Word(), [&] { text = numtext::FloatToGeneralText(x, '.').str(); });
+    ASSERT_EQ(report.wordAfter, report.wordLoaded);
     EXPECT_EQ(text, expected) << HexBits(x);
   }
 }
@@ -87,8 +85,9 @@ TEST_P(CallerModeTest, GeneralFormIsUnchanged) {
 TEST_P(CallerModeTest, PlainFormIsUnchanged) {
   for (const long double x : LongDoubles(vexotest::RandomNormalValues(100, 0x5EED0009))) {
     const std::string expected = numtext::FloatToPlainText(x, '.').str();
-    const auto [text, after] = UnderControlWord(Word(), [x] { return numtext::FloatToPlainText(x, '.'); });
-    ASSERT_EQ(after, Word());
+    std::string text;
+    const ControlWordReport report = UnderControlWord(Word(), [&] { text = numtext::FloatToPlainText(x, '.').str(); });
+    ASSERT_EQ(report.wordAfter, report.wordLoaded);
     EXPECT_EQ(text, expected) << HexBits(x);
   }
 }
@@ -114,18 +113,15 @@ TEST_P(CallerModeTest, ParseIsUnchangedAndLeavesNoFlag) {
     const std::optional<std::string> expected =
         tried.ok() ? std::optional(HexBits(numtext::ToLongDouble(tried.value))) : std::nullopt;
 
-    vexotest::ClearExceptionFlags();
-    const auto [result, after] = UnderControlWord(Word(), [&text] {
-      std::optional<long double> parsed;
+    std::optional<long double> parsed;
+    const ControlWordReport report = UnderControlWord(Word(), [&] {
       try {
         parsed = numtext::ToLongDouble(numtext::ParseFloatText(text, '.'));
       } catch (const numtext::EConvertError&) {
       }
-      return std::make_pair(parsed, StatusWord());
     });
-    const auto& [parsed, status] = result;
-    ASSERT_EQ(after, Word()) << text;
-    EXPECT_EQ(status & kExceptionFlags, 0) << text;
+    ASSERT_EQ(report.wordAfter, report.wordLoaded) << text;
+    EXPECT_EQ(report.flagsAfter, 0) << text;
     EXPECT_EQ(parsed ? std::optional(HexBits(*parsed)) : std::nullopt, expected) << text;
   }
 }
@@ -137,23 +133,24 @@ TEST_P(CallerModeTest, ScalingIsUnchanged) {
         numtext::Extended::FromParts(false, 1 + random() % 32766, random() | vexotest::kLeadingBit));
     const int n = static_cast<int>(random() % 10239) - 5119;
     const long double expected = numtext::ScaleByPowerOfTen(x, n);
-    const auto [scaled, after] = UnderControlWord(Word(), [x, n] { return numtext::ScaleByPowerOfTen(x, n); });
-    ASSERT_EQ(after, Word());
+    long double scaled = 0;
+    const ControlWordReport report = UnderControlWord(Word(), [&] { scaled = numtext::ScaleByPowerOfTen(x, n); });
+    ASSERT_EQ(report.wordAfter, report.wordLoaded);
     EXPECT_EQ(HexBits(scaled), HexBits(expected)) << HexBits(x) << " n=" << n;
   }
 }
 
 TEST_P(CallerModeTest, ARejectedScalingLeavesTheWord) {
-  const auto [threw, after] = UnderControlWord(Word(), [] {
+  bool threw = false;
+  const ControlWordReport report = UnderControlWord(Word(), [&] {
     try {
       numtext::ScaleByPowerOfTen(1.0L, 6000);
     } catch (const std::out_of_range&) {
-      return true;
+      threw = true;
     }
-    return false;
   });
   EXPECT_TRUE(threw);
-  EXPECT_EQ(after, Word());
+  EXPECT_EQ(report.wordAfter, report.wordLoaded);
 }
 
 INSTANTIATE_TEST_SUITE_P(CallerModes, CallerModeTest, testing::ValuesIn(kCallerModes),
@@ -165,8 +162,9 @@ INSTANTIATE_TEST_SUITE_P(CallerModes, CallerModeTest, testing::ValuesIn(kCallerM
                            return name;
                          });
 
-// Overflow is read from the flags: a flag the caller left raised must not
-// reject a text, whichever way the parse takes.
+// A parse that took its overflow from the x87's flags would take a flag the
+// caller left raised for its own: no text is rejected for such a flag,
+// whichever way the parse takes.
 TEST(ParseFlags, AFlagLeftByTheCallerDoesNotRejectAText) {
   for (const char* text : {"1.5", "12345678901234567890123", "1e4000", "0.1e-4940", "-1e-4999"}) {
     vexotest::RaiseOverflowFlag();
@@ -178,7 +176,8 @@ TEST(ParseFlags, AFlagLeftByTheCallerDoesNotRejectAText) {
   vexotest::ClearExceptionFlags();
 }
 
-// The parse clears the flags on its way out, those the caller left included.
+// The flags the caller left stay as they were, and the parse still sees its
+// own overflow, which it finds in its integers.
 TEST(ParseFlags, KeepsTheFlagsTheCallerLeftAndStillSeesItsOwnOverflow) {
   struct Case {
     const char* text;
@@ -195,6 +194,7 @@ TEST(ParseFlags, KeepsTheFlagsTheCallerLeftAndStillSeesItsOwnOverflow) {
   vexotest::ClearExceptionFlags();
 }
 
+// Underflow and overflow raise no flag either.
 TEST(ParseFlags, NoFlagIsLeftAfterUnderflowOrOverflow) {
   for (const char* text : {"1e-4940", "1e-4999", "1e4933", "0.1"}) {
     vexotest::ClearExceptionFlags();

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "decimal_text.h"
+#include "exact_decimal.h"
 #include "exact_extended.h"
 #include "extended_values.h"
 #include "numtext/extended.h"

@@ -5,7 +5,7 @@
 #include <regex>
 #include <string>
 
-#include "decimal_text.h"
+#include "exact_decimal.h"
 #include "extended_values.h"
 #include "numtext/general_text.h"
 #include "random_extended.h"

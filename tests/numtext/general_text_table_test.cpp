@@ -1,14 +1,18 @@
-// The general form of chosen values: notation borders, the 15-digit rounding
-// and its carries, the value classes, and the separator.
+// The general form of chosen values: the worked examples (notation borders,
+// the 15-digit rounding and its carries), further borders, the value classes,
+// and the separator.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "extended_values.h"
 #include "numtext/format_settings.h"
 #include "numtext/general_text.h"
+#include "scoped_separator.h"
+#include "worked_examples.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ struct GeneralRow {
   const char* label;
   numtext::Extended value;
   char separator;
-  const char* expected;
+  std::string expected;
 
   friend void PrintTo(const GeneralRow& row, std::ostream* os) {
     *os << row.label << " (" << vexotest::HexBits(row.value) << ", separator '" << row.separator << "')";
@@ -42,48 +46,25 @@ TEST_P(GeneralFormTest, FormatGeneralWritesTheSameTextAndItsLength) {
   EXPECT_EQ(std::string(buffer.get(), length), row.expected);
 }
 
-// Each value is the extended value nearest to the number named.
-const GeneralRow kWorkedExamples[] = {
-    {"0", FromDouble(0.0), '.', "0"},
-    {"negative zero", FromDouble(-0.0), '.', "0"},
-    {"1E-4940 (denormal)", Nearest("1e-4940"), '.', "0"},
-    {"1", FromDouble(1.0), '.', "1"},
-    {"-1.5", FromDouble(-1.5), '.', "-1.5"},
-    {"100", FromDouble(100.0), '.', "100"},
-    {"12.5", FromDouble(12.5), '.', "12.5"},
-    {"1/3", Bits(0x3FFD, 0xAAAAAAAAAAAAAAAB), '.', "0.333333333333333"},
-    {"2/3", Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB), '.', "0.666666666666667"},
-    {"pi", Nearest("3.14159265358979323846"), '.', "3.14159265358979"},
-    {"0.001", Nearest("0.001"), '.', "0.001"},
-    {"0.0001", Nearest("0.0001"), '.', "0.0001"},
-    {"0.00012345", Nearest("0.00012345"), '.', "0.00012345"},
-    {"0.000123456789012345678", Nearest("0.000123456789012345678"), '.', "0.000123456789012346"},
-    {"0.00009999", Nearest("0.00009999"), '.', "9.999E-5"},
-    {"1E-5", Nearest("1e-5"), '.', "1E-5"},
-    {"1.5E-5", Nearest("1.5e-5"), '.', "1.5E-5"},
-    {"-0.000015", Nearest("-0.000015"), '.', "-1.5E-5"},
-    {"0.000099999999999999995", Nearest("0.000099999999999999995"), '.', "0.0001"},
-    {"123456789012345.6", Nearest("123456789012345.6"), '.', "123456789012346"},
-    {"1E14", Nearest("1e14"), '.', "100000000000000"},
-    {"999999999999999", Nearest("999999999999999"), '.', "999999999999999"},
-    {"999999999999999.4", Nearest("999999999999999.4"), '.', "999999999999999"},
-    {"999999999999999.5", Nearest("999999999999999.5"), '.', "1E15"},
-    {"1E15", Nearest("1e15"), '.', "1E15"},
-    {"1234567890123456", Nearest("1234567890123456"), '.', "1.23456789012346E15"},
-    {"9999999999999995", Nearest("9999999999999995"), '.', "1E16"},
-    {"123456789012345678", Nearest("123456789012345678"), '.', "1.23456789012346E17"},
-    {"0.1234567890123455", Nearest("0.1234567890123455"), '.', "0.123456789012346"},
-    {"0.1234567890123454997", Nearest("0.1234567890123454997"), '.', "0.123456789012346"},
-    {"1E300", Nearest("1e300"), '.', "1E300"},
-    {"1E-300", Nearest("1e-300"), '.', "1E-300"},
-    {"-2.5E-300", Nearest("-2.5e-300"), '.', "-2.5E-300"},
-    {"9.99999999999E-206", Nearest("9.99999999999e-206"), '.', "9.99999999999E-206"},
-    {"largest finite", vexotest::kLargestFinite, '.', "1.18973149535723E4932"},
-    {"smallest normal", vexotest::kSmallestNormal, '.', "3.36210314311209E-4932"},
-    {"0.5 with ','", FromDouble(0.5), ',', "0,5"},
-    {"-0.000015 with ','", Nearest("-0.000015"), ',', "-1,5E-5"},
+std::vector<GeneralRow> GeneralRowsOfWorkedExamples() {
+  std::vector<GeneralRow> rows;
+  for (const vexotest::WorkedExample& row : vexotest::WorkedExamples())
+    rows.push_back({row.label, row.bits, row.separator, row.general});
+  return rows;
+}
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, GeneralFormTest, testing::ValuesIn(GeneralRowsOfWorkedExamples()));
+
+// The values nearest to numbers whose worked examples parse one unit away
+// from them, in the parse's rounded steps: that unit changes no digit.
+const GeneralRow kNearestValues[] = {
+    {"the value nearest 1/3", Bits(0x3FFD, 0xAAAAAAAAAAAAAAAB), '.', "0.333333333333333"},
+    {"the value nearest 2/3", Bits(0x3FFE, 0xAAAAAAAAAAAAAAAB), '.', "0.666666666666667"},
+    {"the value nearest pi", Nearest("3.14159265358979323846"), '.', "3.14159265358979"},
+    {"the value nearest 1E300", Nearest("1e300"), '.', "1E300"},
+    {"the value nearest 1E-300", Nearest("1e-300"), '.', "1E-300"},
+    {"the value nearest -2.5E-300", Nearest("-2.5e-300"), '.', "-2.5E-300"},
 };
-INSTANTIATE_TEST_SUITE_P(WorkedExamples, GeneralFormTest, testing::ValuesIn(kWorkedExamples));
+INSTANTIATE_TEST_SUITE_P(NearestValues, GeneralFormTest, testing::ValuesIn(kNearestValues));
 
 const GeneralRow kBorders[] = {
     {"negative smallest normal: the longest text", vexotest::Negated(vexotest::kSmallestNormal), '.',
@@ -95,8 +76,6 @@ const GeneralRow kBorders[] = {
     {"1E-4", Nearest("1e-4"), '.', "0.0001"},
     {"-0.0001 keeps its sign", Nearest("-0.0001"), '.', "-0.0001"},
     {"99999.9999999999999 carries into the integer digits", Nearest("99999.9999999999999"), '.', "100000"},
-    {"1E16", Nearest("1e16"), '.', "1E16"},
-    {"1E4932: four exponent digits", Nearest("1e4932"), '.', "1E4932"},
     {"1E-4931", Nearest("1e-4931"), '.', "1E-4931"},
 };
 INSTANTIATE_TEST_SUITE_P(Borders, GeneralFormTest, testing::ValuesIn(kBorders));
@@ -121,19 +100,15 @@ const GeneralRow kValueClasses[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ValueClasses, GeneralFormTest, testing::ValuesIn(kValueClasses));
 
-class GeneralFormSeparatorTest : public testing::Test {
- protected:
-  void TearDown() override { numtext::SetDecimalSeparator(saved_); }
-
- private:
-  char saved_ = numtext::DecimalSeparator();
-};
-
-TEST_F(GeneralFormSeparatorTest, TheProcessSeparatorPassedAtTheTimeOfTheCallIsThePoint) {
-  numtext::SetDecimalSeparator(',');
+// The separator is the one passed, never the process-wide one: a caller that
+// passes DecimalSeparator() gets the one in force at the time of the call.
+TEST(GeneralFormSeparator, IsTheOnePassedNotTheProcessWideOne) {
+  const vexotest::ScopedSeparator separator(',');
   EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), numtext::DecimalSeparator()), "-1,5");
-  numtext::SetDecimalSeparator('.');
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), '.'), "-1.5");
+  separator.Set('.');
   EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), numtext::DecimalSeparator()), "-1.5");
+  EXPECT_EQ(numtext::FloatToGeneralText(FromDouble(-1.5), ','), "-1,5");
 }
 
 }  // namespace

@@ -3,10 +3,11 @@
 // count of fraction digits, n <= -5120 gives zero and any other n the
 // scaling's rounded steps; m or the scaled value overflowing rejects the
 // text. The model's arithmetic is exact on any processor, and the x87's own
-// where there is one. The texts: near both ends of the range, where the
-// integer arithmetic leaves its quick path; long mantissas, which round while
-// the digits are gathered; and the short shape the quick pass reads, whose
-// scalings of two steps do not give the nearest value.
+// where there is one: one typed test over both. The texts: the worked
+// examples; near both ends of the range, where the integer arithmetic leaves
+// its quick path; long mantissas, which round while the digits are gathered;
+// and the short shape the quick pass reads, whose scalings of two steps do
+// not give the nearest value.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,26 +19,31 @@
 
 #include "extended_values.h"
 #include "numtext/parse.h"
+#include "reference_arithmetic.h"
 #include "rounded_steps.h"
-#include "x87.h"
+#include "worked_examples.h"
 
 namespace {
 
 using numtext::Extended;
+using vexotest::PerArithmetic;
+using vexotest::RandomRun;
 
-// For texts of the shape the tests below make: an optional "-", digits with
-// at most one ".", an optional "e" with an optional sign and digits.
+// For texts the parse accepts: blanks, an optional sign, digits with at most
+// one separator, an optional exponent mark with an optional sign and digits.
 template <class Arithmetic>
-std::optional<Extended> ParsedInSteps(std::string_view text) {
-  std::size_t i = 0;
+std::optional<Extended> ParsedInSteps(std::string_view text, char separator = '.') {
+  text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
+  text.remove_suffix(text.size() - (text.find_last_not_of(' ') + 1));
   const bool negative = !text.empty() && text[0] == '-';
-  i += negative ? 1 : 0;
+  if (!text.empty() && (text[0] == '-' || text[0] == '+')) text.remove_prefix(1);
   Extended m = vexotest::kZero;
   const Extended ten = vexotest::FromDouble(10);
   long fractionDigits = 0;
   bool point = false;
-  for (; i < text.size() && text[i] != 'e'; ++i) {
-    if (text[i] == '.') {
+  std::size_t i = 0;
+  for (; i < text.size() && text[i] != 'e' && text[i] != 'E'; ++i) {
+    if (text[i] == separator) {
       point = true;
       continue;
     }
@@ -45,7 +51,15 @@ std::optional<Extended> ParsedInSteps(std::string_view text) {
     fractionDigits += point ? 1 : 0;
   }
   if (m == vexotest::kInfinity) return std::nullopt;
-  const long exponent = i < text.size() ? std::stol(std::string(text.substr(i + 1))) : 0;
+  // An exponent mark without digits stands for 10^0.
+  long exponent = 0;
+  if (i < text.size()) {
+    std::string_view digits = text.substr(i + 1);
+    const bool negativeExponent = !digits.empty() && digits[0] == '-';
+    if (!digits.empty() && (digits[0] == '-' || digits[0] == '+')) digits.remove_prefix(1);
+    for (const char digit : digits) exponent = exponent * 10 + (digit - '0');
+    if (negativeExponent) exponent = -exponent;
+  }
   const long n = exponent - fractionDigits;
   const Extended zero = negative ? vexotest::kNegativeZero : vexotest::kZero;
   if (m == vexotest::kZero || n <= -5120) return zero;
@@ -153,31 +167,15 @@ std::vector<std::string> LongTexts() {
   };
 }
 
-// The documented examples at the ends, which the model must give too.
-struct EndRow {
-  std::string text;
-  std::optional<Extended> value;  // nothing: rejected
-};
-
-std::vector<EndRow> EndRows() {
-  return {
-      {"4e-4951", vexotest::kSmallestDenormal},
-      {"-4e-4951", vexotest::Negated(vexotest::kSmallestDenormal)},
-      {"1e-4951", vexotest::kZero},
-      {"-1e-4951", vexotest::kNegativeZero},
-      {"1.18973149535723176502e4932", vexotest::Bits(0x7FFE, 0xFFFFFFFFFFFFFFFC)},
-      {"1.19e4932", std::nullopt},
-      {"1e4933", std::nullopt},
-      {std::string(4933, '9'), std::nullopt},
-  };
-}
+// Texts that overflow, in the scaling or while the digits are gathered.
+std::vector<std::string> OverflowingTexts() { return {"1.19e4932", "1e4933", std::string(4933, '9')}; }
 
 // The texts of each kind, reproducibly.
 template <class Make>
-std::vector<std::string> Texts(Make make, int count, std::uint64_t seed) {
-  std::mt19937_64 random(seed);
+std::vector<std::string> Texts(Make make, RandomRun run) {
+  std::mt19937_64 random(run.seed);
   std::vector<std::string> texts;
-  for (int i = 0; i < count; ++i) texts.push_back(make(random));
+  for (int i = 0; i < run.count; ++i) texts.push_back(make(random));
   return texts;
 }
 
@@ -188,44 +186,34 @@ void ExpectTheModelsValues(const std::vector<std::string>& texts) {
   }
 }
 
-TEST(ParseSteps, TheExactModelGivesTheDocumentedExamples) {
-  for (const EndRow& row : EndRows()) EXPECT_EQ(ParsedInSteps<vexotest::ExactArithmetic>(row.text), row.value) << row.text;
+template <class Arithmetic>
+class ParseSteps : public testing::Test {};
+TYPED_TEST_SUITE(ParseSteps, vexotest::ReferenceArithmetics, vexotest::ReferenceArithmeticNames);
+
+TYPED_TEST(ParseSteps, TheModelGivesTheWorkedExamples) {
+  for (const vexotest::WorkedExample& row : vexotest::WorkedExamples()) {
+    EXPECT_EQ(ParsedInSteps<TypeParam>(row.text, row.separator), row.bits) << row.label;
+  }
+  for (const std::string& text : OverflowingTexts()) {
+    EXPECT_EQ(ParsedInSteps<TypeParam>(text), std::nullopt) << text.substr(0, 80);
+  }
 }
 
-TEST(ParseSteps, MatchTheExactModelNearTheEnds) {
-  ExpectTheModelsValues<vexotest::ExactArithmetic>(Texts(RandomTextNearAnEnd, 3000, 0x5EED0015));
+TYPED_TEST(ParseSteps, MatchTheModelNearTheEnds) {
+  const RandomRun run = PerArithmetic<TypeParam>({3000, 0x5EED0015}, {30000, 0x5EED0016});
+  ExpectTheModelsValues<TypeParam>(Texts(RandomTextNearAnEnd, run));
 }
 
-TEST(ParseSteps, MatchTheExactModelForLongMantissas) {
-  ExpectTheModelsValues<vexotest::ExactArithmetic>(Texts(RandomLongMantissaText, 1000, 0x5EED0017));
+TYPED_TEST(ParseSteps, MatchTheModelForLongMantissas) {
+  const RandomRun run = PerArithmetic<TypeParam>({1000, 0x5EED0017}, {20000, 0x5EED0019});
+  ExpectTheModelsValues<TypeParam>(Texts(RandomLongMantissaText, run));
 }
 
-TEST(ParseSteps, MatchTheExactModelForTheQuickPassShape) {
-  ExpectTheModelsValues<vexotest::ExactArithmetic>(Texts(RandomQuickPassText, 5000, 0x5EED0018));
+TYPED_TEST(ParseSteps, MatchTheModelForTheQuickPassShape) {
+  const RandomRun run = PerArithmetic<TypeParam>({5000, 0x5EED0018}, {100000, 0x5EED001A});
+  ExpectTheModelsValues<TypeParam>(Texts(RandomQuickPassText, run));
 }
 
-TEST(ParseSteps, MatchTheExactModelForLongTexts) { ExpectTheModelsValues<vexotest::ExactArithmetic>(LongTexts()); }
-
-#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
-
-TEST(ParseStepsOnTheX87, TheX87ModelGivesTheDocumentedExamples) {
-  for (const EndRow& row : EndRows()) EXPECT_EQ(ParsedInSteps<vexotest::X87Arithmetic>(row.text), row.value) << row.text;
-}
-
-TEST(ParseStepsOnTheX87, MatchTheX87ModelNearTheEnds) {
-  ExpectTheModelsValues<vexotest::X87Arithmetic>(Texts(RandomTextNearAnEnd, 30000, 0x5EED0016));
-}
-
-TEST(ParseStepsOnTheX87, MatchTheX87ModelForLongMantissas) {
-  ExpectTheModelsValues<vexotest::X87Arithmetic>(Texts(RandomLongMantissaText, 20000, 0x5EED0019));
-}
-
-TEST(ParseStepsOnTheX87, MatchTheX87ModelForTheQuickPassShape) {
-  ExpectTheModelsValues<vexotest::X87Arithmetic>(Texts(RandomQuickPassText, 100000, 0x5EED001A));
-}
-
-TEST(ParseStepsOnTheX87, MatchTheX87ModelForLongTexts) { ExpectTheModelsValues<vexotest::X87Arithmetic>(LongTexts()); }
-
-#endif  // NUMTEXT_LONG_DOUBLE_IS_EXTENDED
+TYPED_TEST(ParseSteps, MatchTheModelForLongTexts) { ExpectTheModelsValues<TypeParam>(LongTexts()); }
 
 }  // namespace

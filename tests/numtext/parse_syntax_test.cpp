@@ -1,89 +1,53 @@
-// Which texts the parse accepts, with "." or "," as the separator.
+// Which texts the parse rejects, and why, with "." or "," as the separator.
+// The texts it accepts, each shape of the syntax among them, are worked
+// examples (worked_examples.cpp), whose bits parse_value_test checks.
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <ostream>
 #include <string>
 
-#include "extended_values.h"
 #include "numtext/exceptions.h"
 #include "numtext/format_settings.h"
 #include "numtext/parse.h"
+#include "scoped_separator.h"
 
 namespace {
 
 using numtext::ParseError;
-using vexotest::HexBits;
 
 struct SyntaxRow {
   std::string text;
   char separator;
-  std::optional<numtext::Extended> value;  // nothing: rejected
-  ParseError error;                        // why, when rejected
+  ParseError error;
 
   friend void PrintTo(const SyntaxRow& row, std::ostream* os) {
     *os << testing::PrintToString(row.text) << " with '" << row.separator << "'";
   }
 };
 
-// The value as a double, which every value here is exactly.
-SyntaxRow Accepts(std::string text, double value, char separator = '.') {
-  return {std::move(text), separator, vexotest::FromDouble(value), ParseError::kNone};
-}
 SyntaxRow Rejects(std::string text, ParseError error, char separator = '.') {
-  return {std::move(text), separator, std::nullopt, error};
+  return {std::move(text), separator, error};
 }
 
 class ParseSyntaxTest : public testing::TestWithParam<SyntaxRow> {};
 
-TEST_P(ParseSyntaxTest, AcceptsWithTheValueOrRejects) {
+// Whatever the reason, the message is the one of the text.
+TEST_P(ParseSyntaxTest, RejectsWithTheMessageOfTheText) {
   const SyntaxRow& row = GetParam();
-  if (row.value) {
-    EXPECT_EQ(HexBits(numtext::ParseFloatText(row.text, row.separator)), HexBits(*row.value));
-  } else {
-    EXPECT_THROW(numtext::ParseFloatText(row.text, row.separator), numtext::EConvertError);
+  try {
+    numtext::ParseFloatText(row.text, row.separator);
+    FAIL() << "accepted";
+  } catch (const numtext::EConvertError& error) {
+    EXPECT_EQ(error.Message(), numtext::ConversionErrorMessage(row.text));
   }
 }
 
-TEST_P(ParseSyntaxTest, TryParseAgreesWithTheParseAndNamesTheReason) {
+TEST_P(ParseSyntaxTest, TryParseNamesTheReason) {
   const SyntaxRow& row = GetParam();
   const numtext::ParseResult parsed = numtext::TryParseFloatText(row.text, row.separator);
-  ASSERT_EQ(parsed.ok(), row.value.has_value());
-  EXPECT_EQ(numtext::ParseErrorName(parsed.error), numtext::ParseErrorName(row.error));
-  if (parsed.ok()) {
-    EXPECT_EQ(HexBits(parsed.value), HexBits(*row.value));
-  }
+  ASSERT_FALSE(parsed.ok());
+  EXPECT_STREQ(numtext::ParseErrorName(parsed.error), numtext::ParseErrorName(row.error));
 }
-
-const SyntaxRow kAccepted[] = {
-    Accepts("1.5", 1.5),
-    Accepts("  -1.5  ", -1.5),
-    Accepts("+7", 7),
-    Accepts("00012", 12),
-    Accepts("5.", 5),
-    Accepts(".5", 0.5),
-    Accepts(".", 0),
-    Accepts("+.", 0),
-    Accepts("-.", -0.0),
-    Accepts("-0", -0.0),
-    Accepts("1e", 1),
-    Accepts("1E+", 1),
-    Accepts("1e-", 1),
-    Accepts("1.e3", 1000),
-    Accepts(".e3", 0),
-    Accepts("-.e3", -0.0),
-    Accepts("2E3", 2000),
-    Accepts("2e+3", 2000),
-    Accepts("25e-1", 2.5),
-    Accepts("1e0004", 10000),
-    // Leading zeros of the exponent never count towards its digit limit.
-    Accepts("1e000000000000000000000000000003", 1000),
-    Accepts("1e-04999", 0),
-    Accepts("0e4999", 0),
-    Accepts("0.000000000000000000000000000000000000000000000000e4999", 0),
-    Accepts("123456789", 123456789),
-};
-INSTANTIATE_TEST_SUITE_P(Accepted, ParseSyntaxTest, testing::ValuesIn(kAccepted));
 
 const SyntaxRow kRejected[] = {
     Rejects("", ParseError::kNoDigits),
@@ -143,11 +107,6 @@ const SyntaxRow kRejected[] = {
 INSTANTIATE_TEST_SUITE_P(Rejected, ParseSyntaxTest, testing::ValuesIn(kRejected));
 
 const SyntaxRow kCommaSeparator[] = {
-    Accepts("1,5", 1.5, ','),
-    Accepts("-,5", -0.5, ','),
-    Accepts(",", 0, ','),
-    Accepts("  1,25e2 ", 125, ','),
-    Accepts("7", 7, ','),
     Rejects("1.5", ParseError::kUnexpectedCharacter, ','),
     Rejects(".5", ParseError::kUnexpectedCharacter, ','),
     Rejects("1,5,", ParseError::kUnexpectedCharacter, ','),
@@ -155,21 +114,18 @@ const SyntaxRow kCommaSeparator[] = {
 };
 INSTANTIATE_TEST_SUITE_P(CommaSeparator, ParseSyntaxTest, testing::ValuesIn(kCommaSeparator));
 
-class ParseSeparatorTest : public testing::Test {
- protected:
-  void TearDown() override { numtext::SetDecimalSeparator(saved_); }
-
- private:
-  char saved_ = numtext::DecimalSeparator();
-};
-
-TEST_F(ParseSeparatorTest, TheProcessSeparatorPassedAtEachCallIsTheOneParsed) {
-  numtext::SetDecimalSeparator(',');
-  EXPECT_EQ(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), (numtext::Extended{0xC000000000000000, 0x3FFF}));
+// The separator is the one passed, never the process-wide one: a caller that
+// passes DecimalSeparator() gets the one in force at the time of the call.
+TEST(ParseSeparator, IsTheOnePassedNotTheProcessWideOne) {
+  constexpr numtext::Extended kOneAndAHalf{0xC000000000000000, 0x3FFF};
+  const vexotest::ScopedSeparator separator(',');
+  EXPECT_EQ(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), kOneAndAHalf);
   EXPECT_THROW(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), numtext::EConvertError);
-  numtext::SetDecimalSeparator('.');
-  EXPECT_EQ(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), (numtext::Extended{0xC000000000000000, 0x3FFF}));
+  EXPECT_EQ(numtext::ParseFloatText("1.5", '.'), kOneAndAHalf);
+  separator.Set('.');
+  EXPECT_EQ(numtext::ParseFloatText("1.5", numtext::DecimalSeparator()), kOneAndAHalf);
   EXPECT_THROW(numtext::ParseFloatText("1,5", numtext::DecimalSeparator()), numtext::EConvertError);
+  EXPECT_EQ(numtext::ParseFloatText("1,5", ','), kOneAndAHalf);
 }
 
 }  // namespace

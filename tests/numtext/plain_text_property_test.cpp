@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "decimal_text.h"
+#include "exact_decimal.h"
 #include "extended_values.h"
 #include "numtext/general_text.h"
 #include "expand_general_text.h"
@@ -47,9 +47,9 @@ TEST(PlainFormProperty, ReadsAsTheGeneralFormWithACommaPoint) {
   }
 }
 
-// FloatToPlainText and FormatPlain write the plain form from the digits, not
-// from the general form's text; they must give exactly what expanding that
-// text gives.
+// FloatToPlainText, FormatPlain and FormatGeneralAndPlain write the plain
+// form from the digits, not from the general form's text; they must give
+// exactly what expanding that text gives.
 std::vector<numtext::Extended> PlainFormValues() {
   using vexotest::FromDouble;
   std::vector<numtext::Extended> values = vexotest::RandomNormalValues(1500, 0x5EED0007);
@@ -72,6 +72,11 @@ TEST_P(PlainTextProperty, EqualsTheExpansionOfTheGeneralForm) {
     const std::string expanded = vexotest::ExpandGeneralText(general, separator);
     EXPECT_EQ(numtext::FloatToPlainText(x, separator).view(), expanded);
     EXPECT_EQ(std::string_view(buffer.data(), numtext::FormatPlain(x, separator, buffer.data())), expanded);
+    // Side by side, in a buffer of exactly the documented size.
+    std::string both(numtext::kMaxGeneralAndPlainTextLength, '\0');
+    const numtext::GeneralAndPlainLengths lengths = numtext::FormatGeneralAndPlain(x, separator, '|', both.data());
+    EXPECT_EQ(lengths.general, general.size());
+    EXPECT_EQ(both.substr(0, lengths.general + 1 + lengths.plain), general + '|' + expanded);
     if (HasFailure()) return;
   }
 }

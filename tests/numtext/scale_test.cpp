@@ -1,7 +1,7 @@
 // Power-of-ten scaling: its table powers, the order of its rounded steps, each
 // class of operand, the ends of the range and its limits. The steps are
 // checked against exact arithmetic everywhere, and against the x87 doing the
-// same steps where there is one.
+// same steps where there is one, in one typed test over both.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,8 +18,8 @@
 #include "extended_values.h"
 #include "numtext/scale.h"
 #include "random_extended.h"
+#include "reference_arithmetic.h"
 #include "rounded_steps.h"
-#include "x87.h"
 
 namespace {
 
@@ -109,19 +109,6 @@ int RandomPower(Extended x, std::mt19937_64& random) {
   }
 }
 
-constexpr OperandClass kFiniteClasses[] = {OperandClass::kZero, OperandClass::kDenormal,
-                                           OperandClass::kPseudoDenormal, OperandClass::kNormal,
-                                           OperandClass::kNormalNearTheEnds, OperandClass::kInfinity};
-
-TEST(ScaleByPowerOfTen, MatchesTheStepsAtTheEndsOfTheRange) {
-  std::mt19937_64 random(0x5EED0010);
-  for (int i = 0; i < 20000; ++i) {
-    const Extended x = vexotest::RandomOperand(kFiniteClasses[random() % std::size(kFiniteClasses)], random);
-    const int n = RandomPower(x, random);
-    ASSERT_EQ(ScaleByPowerOfTen(x, n), ExactlyInSteps(x, n)) << HexBits(x) << " n=" << n;
-  }
-}
-
 struct ClassRow {
   const char* label;
   Extended x;
@@ -187,43 +174,58 @@ TEST(ScaleByPowerOfTen, RejectsExponentsBeyondTheTables) {
   EXPECT_THROW(ScaleByPowerOfTen(vexotest::kZero, -5120), std::out_of_range);
 }
 
-#if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
+// The scaling against a model doing the same steps, each rounded once by the
+// exact arithmetic or by the x87 under the standard control word.
+template <class Arithmetic>
+class ScaleModel : public testing::Test {
+ protected:
+  static Extended InSteps(Extended x, int n) { return vexotest::ScaledInSteps<Arithmetic>(x, n); }
 
-Extended X87InSteps(Extended x, int n) { return vexotest::ScaledInSteps<vexotest::X87Arithmetic>(x, n); }
-
-TEST_P(ScaleClassTest, TheX87DoingTheStepsGivesTheSameBits) {
-  const ClassRow& row = GetParam();
-  EXPECT_EQ(X87InSteps(row.x, row.n), row.expected);
-}
-
-constexpr OperandClass kAllClasses[] = {
-    OperandClass::kZero,      OperandClass::kDenormal,        OperandClass::kPseudoDenormal,
-    OperandClass::kNormal,    OperandClass::kNormalNearTheEnds, OperandClass::kUnnormal,
-    OperandClass::kInfinity,  OperandClass::kQuietNaN,        OperandClass::kSignallingNaN,
-    OperandClass::kPseudoNaN, OperandClass::kPseudoInfinity,
+  // The operand classes the model takes: those of finite values and
+  // infinity for the exact arithmetic, every class for the x87.
+  static std::vector<OperandClass> Classes() {
+    if (!vexotest::kTakesEveryEncoding<Arithmetic>) {
+      return {OperandClass::kZero,   OperandClass::kDenormal,          OperandClass::kPseudoDenormal,
+              OperandClass::kNormal, OperandClass::kNormalNearTheEnds, OperandClass::kInfinity};
+    }
+    return {OperandClass::kZero,      OperandClass::kDenormal,          OperandClass::kPseudoDenormal,
+            OperandClass::kNormal,    OperandClass::kNormalNearTheEnds, OperandClass::kUnnormal,
+            OperandClass::kInfinity,  OperandClass::kQuietNaN,          OperandClass::kSignallingNaN,
+            OperandClass::kPseudoNaN, OperandClass::kPseudoInfinity};
+  }
 };
+TYPED_TEST_SUITE(ScaleModel, vexotest::ReferenceArithmetics, vexotest::ReferenceArithmeticNames);
 
-// The integer scaling against the x87 multiplying or dividing by the same
-// table powers under the standard control word, for operands of every class.
-TEST(ScaleByPowerOfTenOnTheX87, MatchesTheX87ForEveryClassOfOperand) {
-  std::mt19937_64 random(0x5EED0011);
-  for (int i = 0; i < 200000; ++i) {
-    const Extended x = vexotest::RandomOperand(kAllClasses[random() % std::size(kAllClasses)], random);
-    const int n = RandomPower(x, random);
-    ASSERT_EQ(ScaleByPowerOfTen(x, n), X87InSteps(x, n)) << HexBits(x) << " n=" << n;
+TYPED_TEST(ScaleModel, GivesTheBitsOfEveryClassRowItTakes) {
+  for (const ClassRow& row : kClassRows) {
+    const numtext::ExtendedClass kind = numtext::Classify(row.x);
+    const bool taken = kind != numtext::ExtendedClass::kNaN && kind != numtext::ExtendedClass::kUnnormal;
+    if (!taken && !vexotest::kTakesEveryEncoding<TypeParam>) continue;
+    EXPECT_EQ(TestFixture::InSteps(row.x, row.n), row.expected) << row.label;
   }
 }
 
-TEST(ScaleByPowerOfTenOnTheX87, MatchesTheX87OnEveryPowerForValuesNearTheEnds) {
+// Operands of every class the model takes, powers aimed at the ends of the
+// range.
+TYPED_TEST(ScaleModel, MatchesTheModelForOperandsOfEachClass) {
+  const vexotest::RandomRun run = vexotest::PerArithmetic<TypeParam>({20000, 0x5EED0010}, {200000, 0x5EED0011});
+  const std::vector<OperandClass> classes = TestFixture::Classes();
+  std::mt19937_64 random(run.seed);
+  for (int i = 0; i < run.count; ++i) {
+    const Extended x = vexotest::RandomOperand(classes[random() % classes.size()], random);
+    const int n = RandomPower(x, random);
+    ASSERT_EQ(ScaleByPowerOfTen(x, n), TestFixture::InSteps(x, n)) << HexBits(x) << " n=" << n;
+  }
+}
+
+TYPED_TEST(ScaleModel, MatchesTheModelOnEveryPowerForValuesNearTheEnds) {
   std::mt19937_64 random(0x5EED0012);
   for (int n = -numtext::kMaxScaleMagnitude; n <= numtext::kMaxScaleMagnitude; ++n) {
     for (const OperandClass kind : {OperandClass::kDenormal, OperandClass::kNormalNearTheEnds}) {
       const Extended x = vexotest::RandomOperand(kind, random);
-      ASSERT_EQ(ScaleByPowerOfTen(x, n), X87InSteps(x, n)) << HexBits(x) << " n=" << n;
+      ASSERT_EQ(ScaleByPowerOfTen(x, n), TestFixture::InSteps(x, n)) << HexBits(x) << " n=" << n;
     }
   }
 }
-
-#endif  // NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 
 }  // namespace

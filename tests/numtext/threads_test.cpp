@@ -15,6 +15,7 @@
 #include "numtext/general_text.h"
 #include "numtext/parse.h"
 #include "numtext/plain_text.h"
+#include "scoped_separator.h"
 
 namespace {
 
@@ -70,18 +71,17 @@ std::vector<Input> Inputs() {
 class SeparatorChanger {
  public:
   explicit SeparatorChanger(std::vector<char> separators)
-      : saved_(numtext::DecimalSeparator()), thread_([this, separators] {
+      : thread_([this, separators] {
           for (std::size_t i = 0; !stop_.load(); ++i) numtext::SetDecimalSeparator(separators[i % separators.size()]);
         }) {}
   ~SeparatorChanger() {
     stop_ = true;
     thread_.join();
-    numtext::SetDecimalSeparator(saved_);
   }
 
  private:
   std::atomic<bool> stop_{false};
-  char saved_;
+  const vexotest::ScopedSeparator restored_;  // after the thread has ended
   std::thread thread_;
 };
 

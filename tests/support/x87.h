@@ -1,7 +1,8 @@
 #pragma once
 // The x87 itself, where long double is its format: its control and status
-// words, to play a caller that left another precision or rounding mode
-// behind, and its arithmetic, the reference the integer paths must match.
+// words, to play a caller that left another precision, rounding mode or trap
+// behind (for the tests and the fuzzers alike), and its arithmetic, the
+// reference the integer paths must match.
 #include "numtext/extended.h"
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
@@ -12,6 +13,12 @@ namespace vexotest {
 
 // Linux's standing word: all traps masked, 64-bit precision, round to nearest.
 constexpr std::uint16_t kStandardControlWord = 0x037F;
+// Traps on for invalid operation, division by zero and overflow, with 64-bit
+// precision and rounding to nearest: a conversion that raised any of them
+// would stop the program.
+constexpr std::uint16_t kTrappingControlWord = 0x1332;
+// The same traps with 53-bit precision and rounding toward zero.
+constexpr std::uint16_t kTrappingForeignControlWord = 0x0E32;
 constexpr std::uint16_t kExceptionFlags = 0x003F;
 constexpr std::uint16_t kOverflowFlag = 0x0008;
 
@@ -37,6 +44,33 @@ inline void RaiseOverflowFlag() {
   volatile long double big = 1e4000L;
   volatile long double product = big * big;
   (void)product;
+}
+
+// What a call left in the x87.
+struct ControlWordReport {
+  std::uint16_t wordLoaded;  // as the x87 reads it back: reserved bit 6 always reads set
+  std::uint16_t wordAfter;
+  std::uint16_t flagsAfter;  // the six exception flags of the status word
+
+  bool LeftAsFound() const { return wordAfter == wordLoaded && flagsAfter == 0; }
+};
+
+// Runs call under the control word word, with no exception flag set, reports
+// the word and the flags it left, and puts the caller's word back. Nothing but
+// the call runs under the other word. The flags are cleared before each load:
+// a set flag whose trap the new word turns on would fire at the next x87
+// instruction, which would be the harness's fault.
+template <class Call>
+ControlWordReport UnderControlWord(std::uint16_t word, Call&& call) {
+  const std::uint16_t saved = ControlWord();
+  ClearExceptionFlags();
+  LoadControlWord(word);
+  const std::uint16_t loaded = ControlWord();
+  call();
+  const ControlWordReport report{loaded, ControlWord(), static_cast<std::uint16_t>(StatusWord() & kExceptionFlags)};
+  ClearExceptionFlags();
+  LoadControlWord(saved);
+  return report;
 }
 
 // One x87 instruction on two operands under the standard control word,

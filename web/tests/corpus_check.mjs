@@ -3,7 +3,7 @@
 //   node corpus_check.mjs PAGE_DIR NATIVE_VEXO_CLI CORPUS
 // The module is driven through the page's own module (vexo.js), byte for byte,
 // so texts that are not UTF-8 go in as they stand; each line is written as
-// `vexo-cli --bits` writes it.
+// `vexo-cli --bits --exact` writes it.
 import { spawn } from 'node:child_process';
 import { openSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -52,14 +52,49 @@ const CR = 0x0d;
 const kError = Buffer.from('error\t');
 
 // vexo-cli writes the quoted text in a message with control bytes and the
-// backslash as \xNN, so that each output line stays one line.
+// backslash as \xNN, so that each output line stays one line, and with the
+// bytes of every control, format, line or paragraph separator character
+// (Unicode's Cc, Cf, Zl, Zp) of a well-formed UTF-8 sequence as \xNN too, so
+// that none can reorder or hide the message around it.
+const kHidden = /^[\p{Cc}\p{Cf}\p{Zl}\p{Zp}]$/u;
+
+function pushByteEscape(output, byte) {
+  output.push(Buffer.from(`\\x${byte.toString(16).toUpperCase().padStart(2, '0')}`));
+}
+
+// The length of the well-formed UTF-8 sequence at text[i] when it encodes a
+// hidden character; 0 otherwise.
+function hiddenSequenceLength(text, i) {
+  const lead = text[i];
+  let length, c, smallest;
+  if (lead >= 0xc2 && lead <= 0xdf) [length, c, smallest] = [2, lead & 0x1f, 0x80];
+  else if (lead >= 0xe0 && lead <= 0xef) [length, c, smallest] = [3, lead & 0x0f, 0x800];
+  else if (lead >= 0xf0 && lead <= 0xf4) [length, c, smallest] = [4, lead & 0x07, 0x10000];
+  else return 0;
+  if (i + length > text.length) return 0;
+  for (let k = 1; k < length; ++k) {
+    if ((text[i + k] & 0xc0) !== 0x80) return 0;
+    c = (c << 6) | (text[i + k] & 0x3f);
+  }
+  if (c < smallest || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff)) return 0;
+  return kHidden.test(String.fromCodePoint(c)) ? length : 0;
+}
+
 function pushEscaped(output, text) {
-  for (const byte of text) {
+  for (let i = 0; i < text.length; ) {
+    const byte = text[i];
     if (byte < 0x20 || byte === 0x7f || byte === 0x5c) {
-      output.push(Buffer.from(`\\x${byte.toString(16).toUpperCase().padStart(2, '0')}`));
-    } else {
-      output.pushByte(byte);
+      pushByteEscape(output, byte);
+      ++i;
+      continue;
     }
+    const hidden = hiddenSequenceLength(text, i);
+    if (hidden === 0) {
+      output.pushByte(byte);
+      ++i;
+      continue;
+    }
+    for (const end = i + hidden; i < end; ++i) pushByteEscape(output, text[i]);
   }
 }
 
@@ -74,18 +109,16 @@ function pushLine(output, text, separatorCode) {
     output.push(numtext.resultBytes(Field.general));
     output.pushByte(TAB);
     output.push(numtext.resultBytes(Field.plain));
+    output.pushByte(TAB);
+    output.push(numtext.exactValueBytes());
   } else {
+    // The message as it stands, its quoted text escaped.
     const message = numtext.resultBytes(Field.message);
+    const [start, end] = numtext.quotedRange();
     output.push(kError);
-    const quoted = message.length > text.length && message[0] === 0x27 &&
-                   Buffer.compare(message.subarray(1, 1 + text.length), text) === 0;
-    if (quoted) {
-      output.pushByte(0x27);
-      pushEscaped(output, text);
-      output.push(message.subarray(1 + text.length));
-    } else {
-      output.push(message);
-    }
+    output.push(message.subarray(0, start));
+    pushEscaped(output, message.subarray(start, end));
+    output.push(message.subarray(end));
   }
   output.pushByte(LF);
 }
@@ -111,7 +144,7 @@ function convertCorpus(separator) {
 
 function runNative(separator) {
   return new Promise((resolve, reject) => {
-    const child = spawn(nativeCli, ['--bits', '--separator', separator], {
+    const child = spawn(nativeCli, ['--bits', '--exact', '--separator', separator], {
       stdio: [openSync(corpusPath, 'r'), 'pipe', 'inherit'],
     });
     const chunks = [];
@@ -150,7 +183,7 @@ for (const separator of ['.', ',']) {
   if (native.equals(wasm)) {
     console.log(`separator '${separator}': ${lineCount} lines, ${native.length} bytes, identical (wasm ${seconds.toFixed(1)} s)`);
   } else {
-    console.log(`separator '${separator}': the wasm output differs from vexo-cli --bits`);
+    console.log(`separator '${separator}': the wasm output differs from vexo-cli --bits --exact`);
     showDifferences(native, wasm);
     ++failed;
   }

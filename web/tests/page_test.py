@@ -1,13 +1,20 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium: typing key by key, the message, the
-separator, link parameters, Tab order and copying.
+"""The web page in headless Chromium: typing key by key, the message and its
+escapes, the separator, link parameters and their length, Tab order,
+copying, what a screen reader is told, the exact value and its neighbours,
+the layout on phones and desktops, and a page that cannot start.
 
     page_test.py PAGE_DIR [unittest options]
 
-Serves PAGE_DIR with scripts/serve-web.py on a free port of 127.0.0.1 for the
-run. Chromium runs with --no-sandbox, which it needs when started as root.
+Serves PAGE_DIR on a free port of 127.0.0.1 for the run, with the web
+harness (scripts/lib/web_harness.py, on PYTHONPATH; CTest sets it).
 """
+import contextlib
+import os
+import shutil
 import sys
+import tempfile
+import time
 import unittest
 import urllib.parse
 
@@ -16,12 +23,24 @@ from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
-from chromium import start_browser, start_server, stop_server, wait_until_ready
+import web_harness
 
 PAGE_DIR = None  # set from the command line
 
 ONE = "3FFF8000000000000000"
 MINUS_1_5E_5 = "BFEEFBA8826AA8EB4635"
+
+
+# How long the page waits for the typing to pause before a screen reader is
+# told (vexo.js), and a margin for a loaded machine.
+NEWS_PAUSE = 0.7
+NEWS_WAIT = NEWS_PAUSE + 1.0
+
+# The advice below every problem's own words.
+ADVICE = "bash scripts/serve-web.sh"
+
+SMALLEST_DENORMAL = "3.6451995318824746025e-4951"
+LARGEST_FINITE = "1.18973149535723176505e4932"
 
 
 def not_a_number(text):
@@ -33,13 +52,9 @@ def not_a_number(text):
 class PageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        server, cls.address = start_server(PAGE_DIR)
-        # Also when the browser does not start: a server left running would
-        # keep the test's output open, and the test runner waiting.
-        cls.addClassCleanup(stop_server, server)
+        cls.address = cls.enterClassContext(web_harness.serve(PAGE_DIR))
         cls.origin = cls.address.rstrip("/")
-        cls.driver = start_browser(["--window-size=1000,600"], logs=["browser"])
-        cls.addClassCleanup(cls.driver.quit)
+        cls.driver = cls.enterClassContext(web_harness.browser(["--window-size=1000,600"], logs=["browser"]))
         cls.user_agent = cls.driver.execute_script("return navigator.userAgent")
 
     def setUp(self):
@@ -59,7 +74,7 @@ class PageTest(unittest.TestCase):
         """Loads url and waits until the page can convert."""
         self.driver.get_log("browser")  # drops earlier pages' entries
         self.driver.get(url)
-        wait_until_ready(self.driver, 20)
+        web_harness.wait_until_ready(self.driver, 20)
 
     def box(self, name):
         return self.driver.find_element(By.ID, name)
@@ -99,6 +114,59 @@ class PageTest(unittest.TestCase):
         element.send_keys(Keys.CONTROL, "a")
         element.send_keys(Keys.CONTROL, "v")
 
+    def exact_rows(self):
+        """The exact value, its fields and its neighbours as shown."""
+        return self.driver.execute_script(
+            "return ['exact', 'fields', 'below', 'above'].map((id) => document.getElementById(id).textContent)")
+
+    def accessibility(self, selector):
+        """The accessibility tree's node of the element: (role, name, {property: value})."""
+        d = self.driver
+        root = d.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+        node = d.execute_cdp_cmd("DOM.querySelector", {"nodeId": root, "selector": selector})["nodeId"]
+        ax = d.execute_cdp_cmd("Accessibility.getPartialAXTree", {"nodeId": node, "fetchRelatives": False})["nodes"][0]
+        properties = {p["name"]: p["value"].get("value") for p in ax.get("properties", [])}
+        return ax.get("role", {}).get("value"), ax.get("name", {}).get("value"), properties
+
+    def record_news(self):
+        """From now on, records each change of the two news regions as
+        [region, text, markup]; news() gives the record."""
+        self.driver.execute_script("""
+            window.newsRecord = [];
+            for (const id of ['conversion-news', 'copy-news']) {
+              const region = document.getElementById(id);
+              new MutationObserver(() => newsRecord.push([id, region.textContent, region.innerHTML]))
+                .observe(region, {childList: true, subtree: true, characterData: true});
+            }""")
+
+    def news(self, region="conversion-news"):
+        return [entry[1:] for entry in self.driver.execute_script("return newsRecord") if entry[0] == region]
+
+    def problem(self):
+        """The problem the page shows, or None while it shows none."""
+        return self.driver.execute_script(
+            "const p = document.getElementById('problem'); return p.hidden ? null : p.innerText")
+
+    @contextlib.contextmanager
+    def screen(self, width, height, mobile):
+        """Pages loaded in the block see a screen of that size, as a phone's
+        browser when mobile."""
+        web_harness.emulate_screen(self.driver, width, height, mobile)
+        try:
+            yield
+        finally:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+
+    @contextlib.contextmanager
+    def page_copy(self, change):
+        """A copy of the page's folder, changed by change(folder), served
+        while the block runs; gives its address."""
+        with tempfile.TemporaryDirectory() as folder:
+            shutil.copytree(PAGE_DIR, folder, dirs_exist_ok=True)
+            change(folder)
+            with web_harness.serve(folder) as address:
+                yield address
+
     def assert_no_console_errors(self):
         errors = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
@@ -122,7 +190,11 @@ class PageTest(unittest.TestCase):
         ])
         self.assertEqual(d.switch_to.active_element.get_attribute("id"), "Edit1")
         self.assertEqual(self.state(), ["", "", "", "", ""])
-        self.assertEqual(self.box("message").get_attribute("role"), "alert")
+        # The message is English in a Russian page, and left to right
+        # whatever it quotes; a screen reader hears it through the news
+        # region, not as an alert at each key.
+        message = self.box("message")
+        self.assertEqual([message.get_attribute(a) for a in ("lang", "dir", "role", "aria-live")], ["en", "ltr", None, None])
         policy = d.find_element(By.CSS_SELECTOR, "meta[http-equiv='Content-Security-Policy']").get_attribute("content")
         self.assertIn("default-src 'self'", policy)
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
@@ -180,8 +252,10 @@ class PageTest(unittest.TestCase):
                     self.open("?" + urllib.parse.urlencode({"text": markup}))
                 message = self.box("message")
                 self.assertEqual(message.text, not_a_number(markup))
-                self.assertEqual(self.driver.execute_script(
-                    "return [document.getElementById('message').childElementCount, document.images.length]"), [0, 0])
+                # The message holds no element but the quoted text's isolate.
+                self.assertEqual(self.driver.execute_script("""
+                    return [[...document.querySelectorAll('#message *')].map((e) => e.tagName),
+                            document.images.length]"""), [["BDI"], 0])
                 with self.assertRaises(NoAlertPresentException):
                     self.driver.switch_to.alert.text
 
@@ -287,17 +361,81 @@ class PageTest(unittest.TestCase):
         d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*vexo.wasm"]})
         try:
             d.get(self.address + "?text=1")
-            WebDriverWait(d, 20).until(lambda _: self.state()[4] != "")
-            self.assertEqual(self.state(), ["1", "", "", "", "Failed to fetch."])
+            WebDriverWait(d, 20).until(lambda _: self.problem() is not None)
+            self.assertEqual(self.state(), ["1", "", "", "", ""])
+            self.assertEqual(self.problem().splitlines()[0],
+                             "Модуль страницы vexo.wasm не загрузился: сервер не ответил (Failed to fetch).")
+            self.assertIn(ADVICE, self.problem())
         finally:
             d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
             d.execute_cdp_cmd("Network.disable", {})
+
+    def test_a_page_that_cannot_start_says_why_and_what_to_do(self):
+        def remove(name):
+            return lambda folder: os.remove(os.path.join(folder, name))
+
+        def cut_module(folder):
+            path = os.path.join(folder, "vexo.wasm")
+            with open(path, "rb") as module:
+                head = module.read(1000)
+            with open(path, "wb") as module:
+                module.write(head)
+
+        def page_for_module(folder):
+            # A server that answers every unknown path with a page: the
+            # module's address redirects to a folder's index.html.
+            os.remove(os.path.join(folder, "vexo.wasm"))
+            os.mkdir(os.path.join(folder, "vexo.wasm"))
+            with open(os.path.join(folder, "vexo.wasm", "index.html"), "w") as page:
+                page.write("<!DOCTYPE html><title>Not here</title>")
+
+        rows = [
+            # label, change to the folder, the problem's first line (address: the page's)
+            ("no module", remove("vexo.wasm"),
+             "Модуль страницы vexo.wasm не загрузился: сервер ответил «404 File not found»."),
+            ("a page for the module", page_for_module,
+             "Вместо модуля страницы vexo.wasm сервер прислал другой файл (text/html; charset=utf-8)."),
+            ("a cut module", cut_module, "Модуль страницы vexo.wasm повреждён: браузер его не принимает ("),
+            ("no script", remove("vexo.js"), "Не загрузился скрипт страницы ({address}vexo.js): поля ничего не преобразуют."),
+        ]
+        for label, change, first_line in rows:
+            with self.subTest(label), self.page_copy(change) as address:
+                self.driver.get(address + "?text=1")
+                WebDriverWait(self.driver, 20).until(lambda _: self.problem() is not None)
+                lines = self.problem().splitlines()
+                self.assertTrue(lines[0].startswith(first_line.format(address=address)), lines[0])
+                self.assertIn(ADVICE, lines[-1])
+                self.assertEqual(self.box("message").text, "")
+                self.assertEqual(self.accessibility("#problem")[0], "alert")
+
+        # Opened as a file, where browsers refuse the module script.
+        self.driver.get("file://" + os.path.abspath(os.path.join(PAGE_DIR, "index.html")))
+        WebDriverWait(self.driver, 20).until(lambda _: self.problem() is not None)
+        self.assertEqual(self.problem().splitlines()[0], "Страница открыта как файл (file://), а из файла браузер "
+                         "не запускает её модуль: поля ничего не преобразуют.")
+        self.assertIn(ADVICE, self.problem())
+
+    def test_without_javascript_the_page_says_it_needs_it(self):
+        d = self.driver
+        d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": True})
+        try:
+            d.get(self.address)
+            self.assertEqual(d.find_element(By.CSS_SELECTOR, ".problem").text,
+                             "Странице нужен JavaScript: без него она не преобразует числа. "
+                             "Разрешите JavaScript для этой страницы и откройте её снова.")
+        finally:
+            d.execute_cdp_cmd("Emulation.setScriptExecutionDisabled", {"value": False})
+        # With scripts the notice is not shown.
+        self.open()
+        self.assertEqual([e.text for e in d.find_elements(By.CSS_SELECTOR, ".problem") if e.is_displayed()], [])
 
     def test_copy_buttons_copy_each_result(self):
         self.open()
         self.grant_clipboard()
         self.type_keys("Edit1", "-0.000015")
-        for button, text in [("copy-general", "-1.5E-5"), ("copy-plain", "-0.000015"), ("copy-bits", MINUS_1_5E_5)]:
+        exact = self.box("exact").text  # its digits are checked where the exact value is
+        for button, text in [("copy-general", "-1.5E-5"), ("copy-plain", "-0.000015"), ("copy-bits", MINUS_1_5E_5),
+                             ("copy-exact", exact)]:
             with self.subTest(button=button):
                 self.put_on_clipboard("")
                 self.driver.find_element(By.CLASS_NAME, button).click()
@@ -324,6 +462,227 @@ class PageTest(unittest.TestCase):
                 edit1.send_keys(Keys.CONTROL, "a")
                 edit1.send_keys(Keys.CONTROL, "v")
                 self.assertEqual(edit1.get_attribute("value"), text)
+
+
+    def test_every_screen_from_320_px_shows_everything_without_sideways_scrolling(self):
+        # What a page may hold that is long: a long rejected text, a long
+        # number with the link's note, the longest exact values.
+        states = {
+            "empty": "",
+            "a long rejected text": "?" + urllib.parse.urlencode({"text": "x" * 300}),
+            "a number too long for the link": "?" + urllib.parse.urlencode({"text": "1" + "0" * 2500}),
+            "the smallest denormal": "?" + urllib.parse.urlencode({"text": SMALLEST_DENORMAL}),
+            "the largest finite": "?" + urllib.parse.urlencode({"text": LARGEST_FINITE}),
+        }
+        screens = [(320, 640, True), (390, 844, True), (1280, 800, False)]
+        for width, height, mobile in screens:
+            with self.screen(width, height, mobile):
+                for label, query in states.items():
+                    with self.subTest(width=width, state=label):
+                        self.open(query)
+                        layout = self.driver.execute_script("""
+                            const outside = [...document.querySelectorAll(
+                                'h1, label, input, select, button, a, output, #message, .options > span, .dialog > span')]
+                              .filter((e) => e.getClientRects().length > 0)
+                              .filter((e) => { const r = e.getBoundingClientRect();
+                                               return r.left < 0 || r.right > innerWidth; })
+                              .map((e) => e.id || e.className);
+                            return {scrollWidth: document.documentElement.scrollWidth, innerWidth,
+                                    panned: [scrollX, visualViewport.offsetLeft, visualViewport.pageLeft],
+                                    outside, focused: document.activeElement.id};""")
+                        self.assertEqual(layout["scrollWidth"], width)
+                        self.assertEqual(layout["innerWidth"], width)
+                        self.assertEqual(layout["outside"], [])
+                        self.assertEqual(layout["panned"], [0, 0, 0])
+                        # Focus starts in Edit1 where the boxes sit beside their captions only.
+                        self.assertEqual(layout["focused"], "" if mobile else "Edit1")
+
+    def test_bidirectional_controls_and_invisible_characters_show_as_escapes(self):
+        rows = [
+            # label, text, the message as shown
+            ("right-to-left override", "\u202e1.5x", "'\\u202E1.5x' is not a valid floating point value."),
+            ("right-to-left isolate, never closed", "1\u2067.5x", "'1\\u2067.5x' is not a valid floating point value."),
+            ("Arabic letter mark and pop", "\u061c1\u202c5", "'\\u061C1\\u202C5' is not a valid floating point value."),
+            ("zero width space", "1\u200b5", "'1\\u200B5' is not a valid floating point value."),
+            ("a tag beyond the first plane", "1\U000e0001", "'1\\u{E0001}' is not a valid floating point value."),
+        ]
+        for label, text, shown in rows:
+            with self.subTest(label):
+                self.open("?" + urllib.parse.urlencode({"text": text}))
+                self.assertEqual(self.box("message").text, shown)
+                # Read in logical order: each character of the message lies
+                # right of the one before it on the line.
+                lefts = self.driver.execute_script("""
+                    const walker = document.createTreeWalker(document.getElementById('message'), NodeFilter.SHOW_TEXT);
+                    const lefts = [];
+                    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+                      for (let i = 0; i < node.length; ++i) {
+                        const range = document.createRange();
+                        range.setStart(node, i);
+                        range.setEnd(node, i + 1);
+                        lefts.push(range.getBoundingClientRect().left);
+                      }
+                    }
+                    return lefts;""")
+                self.assertEqual(len(lefts), len(shown))
+                self.assertEqual(lefts, sorted(lefts))
+        # The quoted text is isolated, and left to right whatever it holds.
+        self.open("?" + urllib.parse.urlencode({"text": "\u05d0"}))
+        self.assertEqual(self.driver.execute_script("""
+            const quoted = document.querySelector('#message bdi');
+            return [quoted.dir, getComputedStyle(quoted).unicodeBidi, getComputedStyle(quoted.parentNode).direction];"""),
+            ["ltr", "isolate", "ltr"])
+
+    def test_a_screen_reader_hears_each_outcome_once_when_the_typing_pauses(self):
+        self.open()
+        self.record_news()
+        # Typed at speed: nothing is told before the pause, and the
+        # intermediate "-" is never told at all.
+        self.type_keys("Edit1", ["-12.5e-3"])
+        self.assertEqual(self.news(), [])
+        time.sleep(NEWS_WAIT)
+        self.assertEqual(self.news(), [["Программа возвращает -0.0125. Функция Vexo возвращает -0.0125.",
+                                        "Программа возвращает -0.0125. Функция Vexo возвращает -0.0125."]])
+        # A rejected text: the message in English, after the pause.
+        self.type_keys("Edit1", ["x"])
+        time.sleep(NEWS_WAIT)
+        self.assertEqual(self.news()[1:], [[
+            "Ошибка: '-12.5e-3x' is not a valid floating point value.",
+            "Ошибка: <span lang=\"en\">'<bdi dir=\"ltr\">-12.5e-3x</bdi>' is not a valid floating point value.</span>"]])
+        self.assertEqual(self.box("Edit1").get_attribute("aria-invalid"), "true")
+        # Back to the same number: told again, as the error was told last;
+        # then a text with the same results (a trailing blank) is not told again.
+        self.type_keys("Edit1", [Keys.BACKSPACE])
+        time.sleep(NEWS_WAIT)
+        self.type_keys("Edit1", [" "])
+        time.sleep(NEWS_WAIT)
+        self.assertEqual([text for text, _ in self.news()[2:]],
+                         ["Программа возвращает -0.0125. Функция Vexo возвращает -0.0125."])
+        self.assertIsNone(self.box("Edit1").get_attribute("aria-invalid"))
+        # Typing into a result box: the other result is told; a long one by its length.
+        self.box("Edit2").send_keys(Keys.CONTROL, "a")
+        self.type_keys("Edit2", ["1e100"])
+        time.sleep(NEWS_WAIT)
+        self.assertEqual([text for text, _ in self.news()[3:]], ["Функция Vexo возвращает число из 101 знака."])
+
+    def test_what_a_screen_reader_finds_on_the_page(self):
+        self.open("?text=1")
+        rows = [
+            # selector, role, name, live
+            ("#Edit1", "textbox", "Введите действительное число", None),
+            ("#Edit2", "textbox", "Программа возвращает", None),
+            ("#Edit3", "textbox", "Функция Vexo возвращает", None),
+            (".copy-general", "button", "Копировать: Программа возвращает", None),
+            (".copy-plain", "button", "Копировать: Функция Vexo возвращает", None),
+            (".copy-bits", "button", "Копировать: 80 бит значения", None),
+            (".copy-exact", "button", "Копировать: Точное значение", None),
+            # The results are not live: the news region tells of them.
+            ("#bits", "status", "80 бит значения", None),
+            ("#exact", "status", "Точное значение", None),
+            ("#fields", "status", "Поля числа", None),
+            ("#below", "status", "Соседнее число ниже", None),
+            ("#above", "status", "Соседнее число выше", None),
+            ("#message", "paragraph", "", None),
+            ("#conversion-news", "status", "", "polite"),
+            ("#copy-news", "status", "", "polite"),
+            ("#separator", "combobox", "Десятичный разделитель", None),
+            ("#link", "link", "Ссылка на это состояние", None),
+        ]
+        for selector, role, name, live in rows:
+            with self.subTest(selector):
+                found_role, found_name, properties = self.accessibility(selector)
+                self.assertEqual((found_role, found_name.strip() if found_name else found_name, properties.get("live")),
+                                 (role, name, live))
+        # The message describes the boxes; the exact value can be scrolled from the keyboard.
+        self.assertEqual(self.accessibility("#Edit1")[2]["describedby"], "message")
+        self.assertTrue(self.accessibility("#exact")[2]["focusable"])
+
+    def test_copying_is_told_and_an_empty_result_is_not_copied(self):
+        self.open()
+        self.grant_clipboard()
+        self.record_news()
+        self.put_on_clipboard("kept")
+        copy_general = self.driver.find_element(By.CLASS_NAME, "copy-general")
+        copy_general.click()
+        WebDriverWait(self.driver, 5).until(lambda _: self.news("copy-news") and self.news("copy-news")[-1][0])
+        self.assertEqual(copy_general.text, "Нечего копировать")
+        self.assertEqual(self.news("copy-news")[-1][0], "Нечего копировать: поле «Программа возвращает» пусто.")
+        self.assertEqual(self.clipboard(), "kept")
+        self.type_keys("Edit1", "2.5")
+        for _ in range(2):  # the same news twice is told twice
+            copy_general.click()
+            WebDriverWait(self.driver, 5).until(lambda _: self.news("copy-news")[-1][0] == "Скопировано: Программа возвращает.")
+            self.driver.execute_script("newsRecord.length = 0")
+        self.assertEqual(self.clipboard(), "2.5")
+        self.assertEqual(copy_general.text, "Скопировано")
+        self.assertEqual(self.accessibility(".copy-general")[1], "Копировать: Программа возвращает")
+        WebDriverWait(self.driver, 5).until(lambda _: copy_general.text == "Копировать")
+
+    def test_exact_value_fields_and_neighbours(self):
+        smallest_denormal_exact = ("0." + "0" * 4950 + "364519953188247460252840593361941981639905081569356334372098",
+                                   "249364447779953479766845703125", 2 + 16445)
+        largest_exact = ("118973149535723176502126385303097020516906332229462420044032",
+                         "444156604419552086811989770240", 4933)
+        rows = [
+            # text, separator, exact (whole, or its head, tail and length), fields, below, above
+            ("1", ".", "1", "знак +, порядок 0, мантисса 8000000000000000",
+             "0.99999999999999999994578… (-2^-64 ≈ -5.42E-20)", "1.00000000000000000010842… (+2^-63 ≈ +1.08E-19)"),
+            ("0.1", ".", "0.1000000000000000000013552527156068805425093160010874271392822265625",
+             "знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD",
+             "0.099999999999999999994578… (-2^-67 ≈ -6.78E-21)", "0.100000000000000000008131… (+2^-67 ≈ +6.78E-21)"),
+            ("0,1", ",", "0,1000000000000000000013552527156068805425093160010874271392822265625",
+             "знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD",
+             "0,099999999999999999994578… (-2^-67 ≈ -6,78E-21)", "0,100000000000000000008131… (+2^-67 ≈ +6,78E-21)"),
+            (SMALLEST_DENORMAL, ".", smallest_denormal_exact,
+             "знак +, порядок -16382, мантисса 0000000000000001 (денормализованное)",
+             "0 (-2^-16445 ≈ -3.65E-4951)", "7.290…E-4951 (+2^-16445 ≈ +3.65E-4951)"),
+            (LARGEST_FINITE, ".", largest_exact, "знак +, порядок 16383, мантисса FFFFFFFFFFFFFFFF",
+             "1.18973149535723176495676…E4932 (-2^16320 ≈ -6.45E4912)", "бесконечность (INF): конечных чисел выше нет"),
+        ]
+        for text, separator, exact, fields, below, above in rows:
+            with self.subTest(text=text[:20], separator=separator):
+                self.open("?" + urllib.parse.urlencode({"text": text, "separator": separator}))
+                shown = self.exact_rows()
+                if isinstance(exact, tuple):
+                    head, tail, length = exact
+                    self.assertEqual((shown[0][:len(head)], shown[0][-len(tail):], len(shown[0])), exact)
+                else:
+                    self.assertEqual(shown[0], exact)
+                self.assertEqual(shown[1:], [fields, below, above])
+        # The longest scrolls in its box.
+        self.assertTrue(self.driver.execute_script(
+            "const e = document.getElementById('exact'); return e.scrollHeight > 2 * e.clientHeight"))
+        # A rejected text leaves the rows; a result box's number fills them.
+        self.open("?text=1")
+        self.type_keys("Edit1", "x")
+        self.assertEqual(self.exact_rows()[0], "1")
+        self.box("Edit3").send_keys(Keys.CONTROL, "a")
+        self.type_keys("Edit3", "-0")
+        self.assertEqual(self.exact_rows(), ["-0", "знак -, порядок -16382, мантисса 0000000000000000 (ноль)",
+                                             "-3.645…E-4951 (-2^-16445 ≈ -3.65E-4951)",
+                                             "3.645…E-4951 (+2^-16445 ≈ +3.65E-4951)"])
+
+    def test_a_link_leaves_out_a_text_too_long_for_every_server_and_says_so(self):
+        self.open()
+        note = self.box("link-note")
+        suffix = "&separator=."
+        # The longest text the link holds makes an address of 2,000 bytes.
+        longest = 2000 - len(self.address + "?text=" + suffix)
+        for length, held in [(longest, True), (longest + 1, False), (70000, False)]:
+            with self.subTest(length=length):
+                self.paste_into("Edit1", "x" * length)
+                href = self.box("link").get_attribute("href")
+                if held:
+                    self.assertEqual(href, self.address + "?text=" + "x" * length + suffix)
+                    self.assertFalse(note.is_displayed())
+                else:
+                    self.assertEqual(href, self.address + "?separator=.")
+                    self.assertEqual(note.text, "Текст длиннее, чем берут ссылки: ссылка открывает страницу без него, "
+                                                "только с разделителем.")
+        # The link of the longest text opens the page without it, and the
+        # bundled server takes it.
+        self.open_url(self.box("link").get_attribute("href"))
+        self.assertEqual(self.state()[0], "")
 
 
 if __name__ == "__main__":

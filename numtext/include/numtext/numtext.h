@@ -11,6 +11,7 @@
 //     what() == "'1.5x' is not a valid floating point value"
 //   numtext::TryParseFloatText("1.5x", '.').error
 //                                        -> numtext::ParseError::kUnexpectedCharacter
+#include "numtext/exact_text.h"
 #include "numtext/exceptions.h"
 #include "numtext/extended.h"
 #include "numtext/format_settings.h"

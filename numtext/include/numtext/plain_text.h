@@ -16,6 +16,7 @@
 #include <string>
 
 #include "numtext/extended.h"
+#include "numtext/general_text.h"
 #include "numtext/numtext_export.h"
 #include "numtext/text_value.h"
 
@@ -31,6 +32,21 @@ constexpr std::size_t kMaxPlainTextLength = 3 + 4931 + 15;
 // for part of a number (a digit, "-" or "E") is still only the point, so the
 // plain form always denotes the general form's number.
 NUMTEXT_API std::size_t FormatPlain(Extended x, char separator, char* out) noexcept;
+
+// Both forms of x side by side, for a caller that shows both: the general
+// form as FormatGeneral writes it, the byte between, then the plain form as
+// FormatPlain writes it, from one working-out of the digits (the two calls
+// would each do it) and with the plain form written in place.
+//   1.5E-5, between '\t' -> "1.5E-5\t0.000015", lengths 6 and 8
+// out must hold kMaxGeneralAndPlainTextLength bytes, any of which it may
+// write; the plain form begins at out + general + 1.
+constexpr std::size_t kMaxGeneralAndPlainTextLength = kMaxGeneralTextLength + 1 + kMaxPlainTextLength;
+struct GeneralAndPlainLengths {
+  std::size_t general;
+  std::size_t plain;
+};
+NUMTEXT_API GeneralAndPlainLengths FormatGeneralAndPlain(Extended x, char separator, char between,
+                                                          char* out) noexcept;
 
 class PlainText;
 // The same form held by value.
@@ -59,6 +75,9 @@ inline std::size_t FormatPlain(long double x, char separator, char* out) noexcep
   return FormatPlain(ToExtended(x), separator, out);
 }
 inline PlainText FloatToPlainText(long double x, char separator) { return FloatToPlainText(ToExtended(x), separator); }
+inline GeneralAndPlainLengths FormatGeneralAndPlain(long double x, char separator, char between, char* out) noexcept {
+  return FormatGeneralAndPlain(ToExtended(x), separator, between, out);
+}
 #endif
 
 }  // namespace numtext
