@@ -31,6 +31,9 @@ A whole column at once, with the GIL released, into a dict of four lists
 vexo.dask.convert does the same on a Dask Series, partition by partition.
 """
 
-from vexo._vexo import ConversionError, __version__, bits, convert, general, plain
+from vexo import _vexo
+from vexo._vexo import ConversionError, bits, convert, general, plain
+
+__version__ = _vexo.__version__
 
 __all__ = ["ConversionError", "bits", "convert", "general", "plain"]
