@@ -58,6 +58,20 @@ prints).
 'C000A000000000000000'
 )doc";
 
+constexpr const char* kExactDoc = R"doc(exact(text: str | bytes, separator: str = '.') -> str
+
+Every decimal digit of the number that text parses to: the exact value of
+the 80 bits, with no exponent and no rounding (up to 16,448 characters for
+the smallest denormal).
+
+>>> vexo.exact('0.5')
+'0.5'
+>>> vexo.exact('0.1')
+'0.1000000000000000000013552527156068805425093160010874271392822265625'
+>>> vexo.exact('-2.5', separator=',')
+'-2,5'
+)doc";
+
 constexpr const char* kConvertDoc = R"doc(convert(texts, separator: str = '.') -> dict[str, list[str | None]]
 
 Converts many texts in one call, each as general(), plain() and bits()
@@ -125,6 +139,13 @@ py::object Bits(py::handle text, py::handle separator) {
   return Written(out, numtext::FormatHex(Parse(text, ReadSeparator(separator)), out));
 }
 
+py::object Exact(py::handle text, py::handle separator) {
+  const char separatorByte = ReadSeparator(separator);
+  std::string out(numtext::kMaxExactTextLength, '\0');
+  out.resize(numtext::FormatExact(Parse(text, separatorByte), separatorByte, out.data()));
+  return Written(out.data(), out.size());
+}
+
 }  // namespace
 
 }  // namespace vexopy
@@ -142,5 +163,6 @@ PYBIND11_MODULE(_vexo, module) {
   module.def("general", &vexopy::General, py::arg("text"), separator, vexopy::kGeneralDoc);
   module.def("plain", &vexopy::Plain, py::arg("text"), separator, vexopy::kPlainDoc);
   module.def("bits", &vexopy::Bits, py::arg("text"), separator, vexopy::kBitsDoc);
+  module.def("exact", &vexopy::Exact, py::arg("text"), separator, vexopy::kExactDoc);
   module.def("convert", &vexopy::Convert, py::arg("texts"), separator, vexopy::kConvertDoc);
 }

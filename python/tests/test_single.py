@@ -1,4 +1,4 @@
-"""One text at a time: vexo.general, vexo.plain, vexo.bits and their errors."""
+"""One text at a time: vexo.general, vexo.plain, vexo.bits, vexo.exact and their errors."""
 
 import pickle
 
@@ -37,6 +37,27 @@ def test_forms_of_a_number(text, separator, general, plain, bits):
     assert vexo.bits(text, separator=separator) == bits
 
 
+# label: (text, separator, start of the exact value, its end, its length)
+EXACT = {
+    "a fraction of two digits": ("0.5", ".", "0.5", "0.5", 3),
+    "the comma as the point": ("-2,5", ",", "-2,5", "-2,5", 4),
+    "0.1 is not exactly a tenth": ("0.1", ".", "0.10000000000000000000135525271560688",
+                                   "5425093160010874271392822265625", 69),
+    "the smallest denormal: 16,445 places": ("4e-4951", ".", "0." + "0" * 4950 + "3645199531882474602528405",
+                                             "249364447779953479766845703125", 16447),
+    "near the largest finite value: 4,933 digits": ("1.18973149535723176e4932", ".",
+                                                    "118973149535723175992612143886",
+                                                    "023483978249010982032020340736", 4933),
+    "negative zero keeps its sign": ("-0", ".", "-0", "-0", 2),
+}
+
+
+@pytest.mark.parametrize("text, separator, start, end, length", EXACT.values(), ids=EXACT.keys())
+def test_exact_value(text, separator, start, end, length):
+    exact = vexo.exact(text, separator=separator)
+    assert (exact[:len(start)], exact[-len(end):], len(exact)) == (start, end, length)
+
+
 def test_default_separator_is_the_point_whatever_the_locale():
     assert vexo.general("2.5") == "2.5"
     with pytest.raises(vexo.ConversionError):
@@ -66,7 +87,7 @@ REJECTED = {
 
 
 @pytest.mark.parametrize("text, reason, message", REJECTED.values(), ids=REJECTED.keys())
-@pytest.mark.parametrize("function", [vexo.general, vexo.plain, vexo.bits], ids=lambda f: f.__name__)
+@pytest.mark.parametrize("function", [vexo.general, vexo.plain, vexo.bits, vexo.exact], ids=lambda f: f.__name__)
 def test_rejected_text_raises_conversion_error(function, text, reason, message):
     with pytest.raises(vexo.ConversionError) as caught:
         function(text)
@@ -89,7 +110,8 @@ def test_conversion_error_survives_pickling():
     ("", ValueError), ("..", ValueError), ("\t", ValueError), ("\x7f", ValueError), ("\u00e9", ValueError),
     (b".", TypeError), (None, TypeError),
 ], ids=repr)
-@pytest.mark.parametrize("function", [vexo.general, vexo.plain, vexo.bits, vexo.convert], ids=lambda f: f.__name__)
+@pytest.mark.parametrize("function", [vexo.general, vexo.plain, vexo.bits, vexo.exact, vexo.convert],
+                         ids=lambda f: f.__name__)
 def test_bad_separator(function, separator, error):
     text = ["1"] if function is vexo.convert else "1"
     with pytest.raises(error, match="separator"):

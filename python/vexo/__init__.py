@@ -32,8 +32,8 @@ vexo.dask.convert does the same on a Dask Series, partition by partition.
 """
 
 from vexo import _vexo
-from vexo._vexo import ConversionError, bits, convert, general, plain
+from vexo._vexo import ConversionError, bits, convert, exact, general, plain
 
 __version__ = _vexo.__version__
 
-__all__ = ["ConversionError", "bits", "convert", "general", "plain"]
+__all__ = ["ConversionError", "bits", "convert", "exact", "general", "plain"]
