@@ -68,7 +68,7 @@ the smallest denormal).
 '0.5'
 >>> vexo.exact('0.1')
 '0.1000000000000000000013552527156068805425093160010874271392822265625'
->>> vexo.exact('-2.5', separator=',')
+>>> vexo.exact('-2,5', separator=',')
 '-2,5'
 )doc";
 

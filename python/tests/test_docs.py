@@ -12,6 +12,7 @@ import vexo.dask
 
 DOCUMENTED = {
     "vexo": vexo, "vexo.general": vexo.general, "vexo.plain": vexo.plain, "vexo.bits": vexo.bits,
+    "vexo.exact": vexo.exact,
     "vexo.convert": vexo.convert, "vexo.ConversionError": vexo.ConversionError, "vexo.dask": vexo.dask,
 }
 
@@ -30,6 +31,7 @@ def test_help_shows_each_function_with_its_signature():
     for signature in ["general(text: str | bytes, separator: str = '.') -> str",
                       "plain(text: str | bytes, separator: str = '.') -> str",
                       "bits(text: str | bytes, separator: str = '.') -> str",
+                      "exact(text: str | bytes, separator: str = '.') -> str",
                       "convert(texts, separator: str = '.') -> dict[str, list[str | None]]",
                       "class ConversionError(builtins.ValueError)"]:
         assert signature in text
