@@ -142,6 +142,11 @@ class PageTest(unittest.TestCase):
     def news(self, region="conversion-news"):
         return [entry[1:] for entry in self.driver.execute_script("return newsRecord") if entry[0] == region]
 
+    def last_news(self, region):
+        """The text of the region's latest news, or None while it has told nothing."""
+        told = self.news(region)
+        return told[-1][0] if told else None
+
     def problem(self):
         """The problem the page shows, or None while it shows none."""
         return self.driver.execute_script(
@@ -604,14 +609,15 @@ class PageTest(unittest.TestCase):
         self.put_on_clipboard("kept")
         copy_general = self.driver.find_element(By.CLASS_NAME, "copy-general")
         copy_general.click()
-        WebDriverWait(self.driver, 5).until(lambda _: self.news("copy-news") and self.news("copy-news")[-1][0])
+        WebDriverWait(self.driver, 5).until(lambda _: self.last_news("copy-news"))
         self.assertEqual(copy_general.text, "Нечего копировать")
         self.assertEqual(self.news("copy-news")[-1][0], "Нечего копировать: поле «Программа возвращает» пусто.")
         self.assertEqual(self.clipboard(), "kept")
         self.type_keys("Edit1", "2.5")
         for _ in range(2):  # the same news twice is told twice
             copy_general.click()
-            WebDriverWait(self.driver, 5).until(lambda _: self.news("copy-news")[-1][0] == "Скопировано: Программа возвращает.")
+            WebDriverWait(self.driver, 5).until(
+                lambda _: self.last_news("copy-news") == "Скопировано: Программа возвращает.")
             self.driver.execute_script("newsRecord.length = 0")
         self.assertEqual(self.clipboard(), "2.5")
         self.assertEqual(copy_general.text, "Скопировано")
