@@ -141,9 +141,8 @@ py::object Bits(py::handle text, py::handle separator) {
 
 py::object Exact(py::handle text, py::handle separator) {
   const char separatorByte = ReadSeparator(separator);
-  std::string out(numtext::kMaxExactTextLength, '\0');
-  out.resize(numtext::FormatExact(Parse(text, separatorByte), separatorByte, out.data()));
-  return Written(out.data(), out.size());
+  const std::string exact = numtext::FloatToExactText(Parse(text, separatorByte), separatorByte);
+  return Written(exact.data(), exact.size());
 }
 
 }  // namespace
