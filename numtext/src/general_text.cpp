@@ -101,11 +101,16 @@ void FifteenDigits(std::int64_t n, int p, detail::GeneralDigits& record) noexcep
   std::memcpy(record.digits, first + 1, 7);
   WriteLanes(low, record.digits + 7);
   std::memset(record.digits + 15, '0', sizeof record.digits - 15);
-  // The count from the lanes rather than a loop over the trailing zeros: the
-  // loop's length changes from value to value, and its mispredicted exit
-  // cost more than the rest of the digits' writing.
-  const int lowCount = LanesUpToLastNonzero(low);
-  record.count = lowCount != 0 ? 7 + lowCount : LanesUpToLastNonzero(high) - 1;
+  // Most values have all 15 digits. A branch on that is predicted, where
+  // taking the count from the lanes would put its steps ahead of everything
+  // that depends on the length; other values take it from the lanes, which
+  // unlike a loop over the trailing zeros has no exit to mispredict.
+  if ((low >> 56) != 0) [[likely]] {
+    record.count = 15;
+  } else {
+    const int lowCount = LanesUpToLastNonzero(low);
+    record.count = lowCount != 0 ? 7 + lowCount : LanesUpToLastNonzero(high) - 1;
+  }
 }
 
 // Sixteen bytes at once: the buffers have room to spare, and a fixed size

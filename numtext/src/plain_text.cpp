@@ -1,7 +1,9 @@
 #include "numtext/plain_text.h"
 
 #include <cassert>
+#include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "general_digits.h"
 #include "numtext/general_text.h"
@@ -92,13 +94,14 @@ std::size_t FormatPlainDigits(const detail::GeneralDigits& digits, char separato
   return length;
 }
 
-// The plain form of the digits as a string.
-std::string PlainString(const detail::GeneralDigits& g, char point) {
-  const std::size_t length = PlainLength(g);
-  std::string out(length + kPlainSlack, '0');
-  WritePlain(g, point, out.data());
-  out.resize(length);
-  return out;
+// A long text's block starts on a cache line and its fill covers whole lines.
+// A wide store that straddles a line, or worse a page, costs more than the
+// rest of the expansion, and where the allocator puts a block is luck: with
+// the fill aligned, the cost no longer depends on it.
+constexpr std::size_t kCacheLine = 64;
+
+char* StartOfLine(char* p) noexcept {
+  return p + (-reinterpret_cast<std::uintptr_t>(p) & (kCacheLine - 1));
 }
 
 }  // namespace
@@ -145,9 +148,50 @@ PlainText FloatToPlainText(Extended x, char separator) {
     WritePlain(digits, separator, result.inline_);
     result.inline_[result.size_] = '\0';
   } else {
-    result.long_ = PlainString(digits, separator);
+    const std::size_t filled = (result.size_ + kPlainSlack + kCacheLine - 1) / kCacheLine * kCacheLine;
+    result.long_.reset(new char[filled + kCacheLine - 1]);
+    char* const text = StartOfLine(result.long_.get());
+    std::memset(text, '0', filled);
+    WritePlain(digits, separator, text);
+    text[result.size_] = '\0';
+    result.long_text_ = text;
   }
   return result;
+}
+
+PlainText::PlainText(const PlainText& other) : size_(other.size_) {
+  std::memcpy(inline_, other.inline_, sizeof inline_);
+  if (size_ > kInlineCapacity) {
+    long_.reset(new char[size_ + 1]);
+    std::memcpy(long_.get(), other.long_text_, size_ + 1);
+    long_text_ = long_.get();
+  }
+}
+
+PlainText::PlainText(PlainText&& other) noexcept
+    : long_(std::move(other.long_)), long_text_(other.long_text_), size_(other.size_) {
+  std::memcpy(inline_, other.inline_, sizeof inline_);
+  other.inline_[0] = '\0';
+  other.long_text_ = nullptr;
+  other.size_ = 0;
+}
+
+PlainText& PlainText::operator=(const PlainText& other) {
+  if (this != &other) *this = PlainText(other);
+  return *this;
+}
+
+PlainText& PlainText::operator=(PlainText&& other) noexcept {
+  if (this != &other) {
+    std::memcpy(inline_, other.inline_, sizeof inline_);
+    long_ = std::move(other.long_);
+    long_text_ = other.long_text_;
+    size_ = other.size_;
+    other.inline_[0] = '\0';
+    other.long_text_ = nullptr;
+    other.size_ = 0;
+  }
+  return *this;
 }
 
 }  // namespace numtext

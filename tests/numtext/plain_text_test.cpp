@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "expand_general_text.h"
@@ -102,6 +103,45 @@ TEST(FloatToPlainText, TheSeparatorIsTheOnePassedNotTheProcessWideOne) {
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::Nearest("-0.000015"), point), "-0,000015");
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::FromDouble(0.5), point), "0,5");
   EXPECT_EQ(numtext::FloatToPlainText(vexotest::FromDouble(0.5), '.'), "0.5");
+}
+
+// A result held by value keeps its text through copies and moves, whether it
+// is held inline or on the heap, and a moved-from one is empty rather than
+// pointing at storage it gave away.
+TEST(PlainText, CopiesAndMovesKeepTheText) {
+  const numtext::Extended values[] = {vexotest::FromDouble(0.5), vexotest::FromDouble(1e300),
+                                      vexotest::Negated(vexotest::kSmallestNormal)};
+  for (const numtext::Extended x : values) {
+    const numtext::PlainText original = numtext::FloatToPlainText(x, '.');
+    const std::string text = original.str();
+    SCOPED_TRACE(text.size());
+
+    numtext::PlainText copy(original);
+    EXPECT_EQ(copy, text);
+    EXPECT_EQ(copy.c_str()[copy.size()], '\0');
+    EXPECT_EQ(original, text);
+
+    numtext::PlainText moved(std::move(copy));
+    EXPECT_EQ(moved, text);
+    EXPECT_EQ(copy, "");  // NOLINT(bugprone-use-after-move): its documented state
+
+    // Assigned over a short and over a long result alike.
+    for (const numtext::Extended other : values) {
+      numtext::PlainText assigned = numtext::FloatToPlainText(other, '.');
+      assigned = moved;
+      EXPECT_EQ(assigned, text);
+      numtext::PlainText target = numtext::FloatToPlainText(other, '.');
+      target = std::move(assigned);
+      EXPECT_EQ(target, text);
+      EXPECT_EQ(assigned, "");  // NOLINT(bugprone-use-after-move)
+    }
+
+    numtext::PlainText& self = moved;
+    moved = self;
+    EXPECT_EQ(moved, text);
+    moved = std::move(self);
+    EXPECT_EQ(moved, text);
+  }
 }
 
 // The longest plain form fills a buffer of kMaxPlainTextLength bytes exactly;

@@ -13,7 +13,7 @@
 // std::bad_alloc when memory runs out (a build without exceptions stops in
 // the allocator).
 #include <cstddef>
-#include <string>
+#include <memory>
 
 #include "numtext/extended.h"
 #include "numtext/general_text.h"
@@ -53,20 +53,29 @@ class PlainText;
 NUMTEXT_API PlainText FloatToPlainText(Extended x, char separator);
 
 // A plain form held by value: short ones, the usual case, need no
-// allocation; one can run to kMaxPlainTextLength characters.
+// allocation; one can run to kMaxPlainTextLength characters. A moved-from
+// one is empty.
 class PlainText : public TextValue<PlainText> {
  public:
   static constexpr std::size_t kInlineCapacity = 64;
 
   PlainText() noexcept { inline_[0] = '\0'; }
-  const char* data() const noexcept { return size_ <= kInlineCapacity ? inline_ : long_.c_str(); }
+  NUMTEXT_API PlainText(const PlainText& other);
+  NUMTEXT_API PlainText(PlainText&& other) noexcept;
+  NUMTEXT_API PlainText& operator=(const PlainText& other);
+  NUMTEXT_API PlainText& operator=(PlainText&& other) noexcept;
+  ~PlainText() = default;
+
+  const char* data() const noexcept { return size_ <= kInlineCapacity ? inline_ : long_text_; }
   std::size_t size() const noexcept { return size_; }
 
  private:
   friend PlainText FloatToPlainText(Extended x, char separator);
   // Slack past the capacity lets the expansion write in fixed-size moves.
   char inline_[kInlineCapacity + 32];
-  std::string long_;
+  // A longer text lies in long_ at long_text_, which need not be its start.
+  std::unique_ptr<char[]> long_;
+  const char* long_text_ = nullptr;
   std::size_t size_ = 0;
 };
 
