@@ -22,6 +22,7 @@ step() { echo "== check-cross-builds: $* ($((SECONDS - start)) s)"; }
 
 step "corpus and native vexo-cli"
 source scripts/lib/native-corpus.sh
+source scripts/lib/test-locales.sh
 lines=$(wc -l < "$corpus")
 outputs=$(dirname "$corpus")
 
@@ -103,7 +104,7 @@ for arch in "${targets[@]}"; do
   if [[ $arch == s390x ]]; then
     locales=$PWD/build-$arch/locales
     mkdir -p "$locales"
-    for locale in ru_RU ps_AF; do
+    for locale in "${test_locales[@]}"; do
       localedef -c --big-endian -i "$locale" -f UTF-8 "$locales/$locale.UTF-8"
     done
     test_env=(LOCPATH="$locales")

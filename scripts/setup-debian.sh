@@ -106,10 +106,9 @@ if ((${#missing[@]})); then
   apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-# Locales the tests switch to: one with a comma separator (Russian, as the
-# tool's captions), and one whose separator is more than one byte.
 if [[ -n ${wanted[locales]:-} ]]; then
-  wanted_locales=(ru_RU.UTF-8 ps_AF.UTF-8)
+  source "$(dirname "${BASH_SOURCE[0]}")/lib/test-locales.sh"
+  wanted_locales=("${test_locales[@]/%/.UTF-8}")
   missing_locales=()
   for l in "${wanted_locales[@]}"; do
     locale -a 2>/dev/null | grep -qix "${l/UTF-8/utf8}" || missing_locales+=("$l")
