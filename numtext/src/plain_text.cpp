@@ -168,13 +168,7 @@ PlainText::PlainText(const PlainText& other) : size_(other.size_) {
   }
 }
 
-PlainText::PlainText(PlainText&& other) noexcept
-    : long_(std::move(other.long_)), long_text_(other.long_text_), size_(other.size_) {
-  std::memcpy(inline_, other.inline_, sizeof inline_);
-  other.inline_[0] = '\0';
-  other.long_text_ = nullptr;
-  other.size_ = 0;
-}
+PlainText::PlainText(PlainText&& other) noexcept { *this = std::move(other); }
 
 PlainText& PlainText::operator=(const PlainText& other) {
   if (this != &other) *this = PlainText(other);
