@@ -280,10 +280,7 @@ std::size_t FormatExact(Extended x, char separator, char* out) noexcept {
 }
 
 std::string FloatToExactText(Extended x, char separator) {
-  if (!HasExactValue(x)) {
-    char general[kMaxGeneralTextLength];
-    return std::string(general, FormatGeneral(x, separator, general));
-  }
+  if (!HasExactValue(x)) return FloatToGeneralText(x, separator).str();
   Expansion e;
   Expand(x, e);
   std::string text(TextLength(e), '\0');
