@@ -284,13 +284,7 @@ class GeneratedValues {
   explicit GeneratedValues(std::uint64_t seed) : random_(seed) {}
 
   Extended Next() {
-    using vexotest::OperandClass;
-    static constexpr OperandClass kClasses[] = {
-        OperandClass::kZero,      OperandClass::kDenormal,          OperandClass::kPseudoDenormal,
-        OperandClass::kNormal,    OperandClass::kNormalNearTheEnds, OperandClass::kUnnormal,
-        OperandClass::kInfinity,  OperandClass::kQuietNaN,          OperandClass::kSignallingNaN,
-        OperandClass::kPseudoNaN, OperandClass::kPseudoInfinity,
-    };
+    constexpr const auto& kClasses = vexotest::kEveryOperandClass;
     constexpr std::size_t kNearOne = std::size(kClasses);
     const std::size_t kind = next_++ % (kNearOne + 1);
     if (kind == kNearOne) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -185,13 +186,10 @@ class ScaleModel : public testing::Test {
   // infinity for the exact arithmetic, every class for the x87.
   static std::vector<OperandClass> Classes() {
     if (!vexotest::kTakesEveryEncoding<Arithmetic>) {
-      return {OperandClass::kZero,   OperandClass::kDenormal,          OperandClass::kPseudoDenormal,
-              OperandClass::kNormal, OperandClass::kNormalNearTheEnds, OperandClass::kInfinity};
+      return {std::begin(vexotest::kFiniteOrInfiniteOperandClasses),
+              std::end(vexotest::kFiniteOrInfiniteOperandClasses)};
     }
-    return {OperandClass::kZero,      OperandClass::kDenormal,          OperandClass::kPseudoDenormal,
-            OperandClass::kNormal,    OperandClass::kNormalNearTheEnds, OperandClass::kUnnormal,
-            OperandClass::kInfinity,  OperandClass::kQuietNaN,          OperandClass::kSignallingNaN,
-            OperandClass::kPseudoNaN, OperandClass::kPseudoInfinity};
+    return {std::begin(vexotest::kEveryOperandClass), std::end(vexotest::kEveryOperandClass)};
   }
 };
 TYPED_TEST_SUITE(ScaleModel, vexotest::ReferenceArithmetics, vexotest::ReferenceArithmeticNames);

@@ -51,6 +51,19 @@ enum class OperandClass {
   kPseudoInfinity,
 };
 
+// Every class, in the order above, and those of the finite values and
+// infinity, which the exact arithmetic takes.
+inline constexpr OperandClass kEveryOperandClass[] = {
+    OperandClass::kZero,      OperandClass::kDenormal,          OperandClass::kPseudoDenormal,
+    OperandClass::kNormal,    OperandClass::kNormalNearTheEnds, OperandClass::kUnnormal,
+    OperandClass::kInfinity,  OperandClass::kQuietNaN,          OperandClass::kSignallingNaN,
+    OperandClass::kPseudoNaN, OperandClass::kPseudoInfinity,
+};
+inline constexpr OperandClass kFiniteOrInfiniteOperandClasses[] = {
+    OperandClass::kZero,   OperandClass::kDenormal,          OperandClass::kPseudoDenormal,
+    OperandClass::kNormal, OperandClass::kNormalNearTheEnds, OperandClass::kInfinity,
+};
+
 inline numtext::Extended RandomOperand(OperandClass kind, std::mt19937_64& random) {
   const bool negative = (random() & 1) != 0;
   const auto make = [negative](unsigned field, std::uint64_t significand) {
