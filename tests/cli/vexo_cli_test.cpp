@@ -9,6 +9,7 @@
 #include "cli_run.h"
 #include "extended_values.h"
 #include "locales.h"
+#include "repeated_text.h"
 #include "worked_examples.h"
 
 namespace {
@@ -276,11 +277,7 @@ TEST(VexoCliLines, ControlBytesAndBackslashInTheEchoedText) {
                       {"1.5", "1.5\t1.5"},
                       // Which message applies is decided on the text itself,
                       // not on its four times longer escaped form.
-                      {std::string(4058, '\t'), "error\t'" + [] {
-                         std::string escaped;
-                         for (int i = 0; i < 4058; ++i) escaped += "\\x09";
-                         return escaped;
-                       }() + kNotANumber},
+                      {std::string(4058, '\t'), "error\t'" + vexotest::Repeat("\\x09", 4058) + kNotANumber},
                       {std::string(4059, '\t'), "error\tFormat result longer than 4096 characters"},
                   });
 }
@@ -421,22 +418,8 @@ TEST(VexoCliLines, HiddenCharactersInTheEchoedText) {
                       rejected("1\x80\xAE", "1\x80\xAE"),
                       // Which message applies is decided on the characters of the
                       // text, not on its escaped form's.
-                      rejected([] {
-                        std::string text;
-                        for (int i = 0; i < 4058; ++i) text += "\xE2\x80\xAE";
-                        return text;
-                      }(),
-                               [] {
-                                 std::string escaped;
-                                 for (int i = 0; i < 4058; ++i) escaped += "\\xE2\\x80\\xAE";
-                                 return escaped;
-                               }()),
-                      {[] {
-                         std::string text;
-                         for (int i = 0; i < 4059; ++i) text += "\xE2\x80\xAE";
-                         return text;
-                       }(),
-                       "error\tFormat result longer than 4096 characters"},
+                      rejected(vexotest::Repeat("\xE2\x80\xAE", 4058), vexotest::Repeat("\\xE2\\x80\\xAE", 4058)),
+                      {vexotest::Repeat("\xE2\x80\xAE", 4059), "error\tFormat result longer than 4096 characters"},
                   });
   const RunResult fromInput = RunCli({}, "\xE2\x81\xA7" "7\n");
   EXPECT_EQ(fromInput.out, "error\t'\\xE2\\x81\\xA77" + kNotANumber + "\n");

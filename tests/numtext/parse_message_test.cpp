@@ -8,18 +8,15 @@
 
 #include "numtext/exceptions.h"
 #include "numtext/parse.h"
+#include "repeated_text.h"
 
 namespace {
 
 const std::string kSuffix = "' is not a valid floating point value";
 const std::string kTooLong = "Format result longer than 4096 characters";
-// 10^4053 times 10^999.
-std::string Repeat(const std::string& piece, std::size_t times) {
-  std::string text;
-  for (std::size_t i = 0; i < times; ++i) text += piece;
-  return text;
-}
+using vexotest::Repeat;
 
+// 10^4053 times 10^999.
 const std::string kOverflow4058 = "1" + std::string(4053, '0') + "e999";
 
 struct MessageRow {
