@@ -40,9 +40,9 @@ enum Field {
 Span g_results[kFieldCount];
 char* g_text = nullptr;
 std::size_t g_textCapacity = 0;
-char g_general[numtext::kMaxGeneralTextLength];
+// The general form, a byte, then the plain form.
+char g_forms[numtext::kMaxGeneralAndPlainTextLength];
 char g_bits[numtext::kHexTextLength];
-char g_plain[numtext::kMaxPlainTextLength];
 std::string g_message;
 
 // The last number converted and its separator, for vexo_exact.
@@ -158,24 +158,11 @@ __attribute__((export_name("vexo_convert"))) int VexoConvert(std::uint32_t size,
   const numtext::Extended value = parsed.value;
   g_value = value;
   g_separator = point;
-  g_results[kGeneral] = SpanOf(g_general, numtext::FormatGeneral(value, point, g_general));
-  g_results[kPlain] = SpanOf(g_plain, numtext::FormatPlain(value, point, g_plain));
+  const numtext::GeneralAndPlainLengths lengths = numtext::FormatGeneralAndPlain(value, point, '\t', g_forms);
+  g_results[kGeneral] = SpanOf(g_forms, lengths.general);
+  g_results[kPlain] = SpanOf(g_forms + lengths.general + 1, lengths.plain);
   g_results[kBits] = SpanOf(g_bits, numtext::FormatHex(value, g_bits));
   return 1;
-}
-
-// For the last number converted: its exact value, the neighbours' exact
-// values (or how the general form writes infinity) and their 20 hex digits,
-// with the same separator. A separate call, as only the page shows them.
-__attribute__((export_name("vexo_exact"))) void VexoExact() {
-  assert(IsParsedValue(g_value));
-  const numtext::Extended neighbours[2] = {NextBelow(g_value), NextAbove(g_value)};
-  g_results[kExact] = SpanOf(g_exact[0], numtext::FormatExact(g_value, g_separator, g_exact[0]));
-  for (int i = 0; i < 2; ++i) {
-    g_results[kBelow + i] = SpanOf(g_exact[1 + i], numtext::FormatExact(neighbours[i], g_separator, g_exact[1 + i]));
-    numtext::FormatHex(neighbours[i], g_neighbourBits[i]);
-    g_results[kBelowBits + i] = SpanOf(g_neighbourBits[i], numtext::kHexTextLength);
-  }
 }
 
 // The exact value alone, for a caller that shows no neighbours: the corpus
@@ -183,6 +170,19 @@ __attribute__((export_name("vexo_exact"))) void VexoExact() {
 __attribute__((export_name("vexo_exact_value"))) void VexoExactValue() {
   assert(IsParsedValue(g_value));
   g_results[kExact] = SpanOf(g_exact[0], numtext::FormatExact(g_value, g_separator, g_exact[0]));
+}
+
+// For the last number converted: its exact value, the neighbours' exact
+// values (or how the general form writes infinity) and their 20 hex digits,
+// with the same separator. A separate call, as only the page shows them.
+__attribute__((export_name("vexo_exact"))) void VexoExact() {
+  VexoExactValue();
+  const numtext::Extended neighbours[2] = {NextBelow(g_value), NextAbove(g_value)};
+  for (int i = 0; i < 2; ++i) {
+    g_results[kBelow + i] = SpanOf(g_exact[1 + i], numtext::FormatExact(neighbours[i], g_separator, g_exact[1 + i]));
+    numtext::FormatHex(neighbours[i], g_neighbourBits[i]);
+    g_results[kBelowBits + i] = SpanOf(g_neighbourBits[i], numtext::kHexTextLength);
+  }
 }
 
 // The result table, in the order of Field.
