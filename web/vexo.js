@@ -177,9 +177,16 @@ function escapeOf(character) {
   return code > 0xffff ? `\\u{${hex}}` : `\\u${hex.padStart(4, '0')}`;
 }
 
+// The text in pieces: the plain runs at the even places, each invisible
+// character between them at the odd ones, as its escape.
+function escapedPieces(text) {
+  const pieces = text.split(new RegExp(`(${kInvisible.source})`, 'u'));
+  return pieces.map((piece, i) => (i % 2 === 0 ? piece : escapeOf(piece)));
+}
+
 // The text with each invisible character as its escape.
 export function escapeInvisible(text) {
-  return text.replace(new RegExp(kInvisible, 'gu'), escapeOf);
+  return escapedPieces(text).join('');
 }
 
 // n * log10(2), floored, is the place of 2^n's first digit: for every n of
@@ -334,14 +341,13 @@ function startPage() {
 // Appends text to element, each invisible character as an escape in a span
 // of its own, so that it is seen to be one.
 function appendEscaped(element, text) {
-  const pieces = text.split(new RegExp(`(${kInvisible.source})`, 'u'));
-  pieces.forEach((piece, i) => {
+  escapedPieces(text).forEach((piece, i) => {
     if (i % 2 === 0) {
       if (piece !== '') element.append(piece);
     } else {
       const escape = document.createElement('span');
       escape.className = 'escape';
-      escape.textContent = escapeOf(piece);
+      escape.textContent = piece;
       element.append(escape);
     }
   });
