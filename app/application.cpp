@@ -235,8 +235,9 @@ void ShowWrapped(QMessageBox& box, const QString& text) {
     width = std::max(width, std::min({natural + 1, area.width() * 3 / 4, widest}));
   if (message->HeightAt(width) > tallest) width = std::max(width, std::min(natural + 1, widest));
 
-  if (message->HeightAt(width) <= tallest) {
-    message->setFixedSize(width, message->HeightAt(width));
+  const int height = message->HeightAt(width);
+  if (height <= tallest) {
+    message->setFixedSize(width, height);
     return;
   }
   auto* scroll = new QScrollArea(&box);
