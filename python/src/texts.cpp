@@ -83,10 +83,7 @@ PyObject* NewAsciiString(const char* data, std::size_t size) {
 }
 
 PyObject* NewErrorMessage(std::string_view text, Origin origin) {
-  const numtext::ConversionErrorParts parts = numtext::ConversionErrorMessageParts(text);
-  std::string message;
-  message.reserve(parts.before.size() + parts.quoted.size() + parts.after.size());
-  message.append(parts.before).append(parts.quoted).append(parts.after);
+  const std::string message = numtext::ConversionErrorMessage(text);
   // Bytes that are not UTF-8 come back as lone surrogates, as os.fsdecode
   // gives them, so that message.encode(errors='surrogateescape') holds the
   // very bytes of the text.
