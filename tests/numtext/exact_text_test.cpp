@@ -160,16 +160,26 @@ std::uint64_t PowerModulo(std::uint64_t base, unsigned long exponent, std::uint6
   return result;
 }
 
-// The integer a digit string spells, modulo each prime, nine digits a step.
+// Reads a digit string nine digits at a time: take(scale, chunk) is to set
+// the integer read so far to itself times scale plus chunk.
+template <typename Take>
+void ForEachNineDigits(std::string_view digits, Take take) {
+  for (std::size_t at = 0; at < digits.size(); at += 9) {
+    std::uint32_t scale = 1, chunk = 0;
+    for (const char c : digits.substr(at, 9)) {
+      scale *= 10;
+      chunk = chunk * 10 + static_cast<std::uint32_t>(c - '0');
+    }
+    take(scale, chunk);
+  }
+}
+
+// The integer a digit string spells, modulo each prime.
 Residues DigitResidues(std::string_view digits) {
   Residues r{};
-  for (std::size_t at = 0; at < digits.size();) {
-    const std::size_t length = std::min<std::size_t>(9, digits.size() - at);
-    std::uint64_t chunk = 0, scale = 1;
-    for (std::size_t i = 0; i < length; ++i, scale *= 10) chunk = chunk * 10 + (digits[at + i] - '0');
+  ForEachNineDigits(digits, [&r](std::uint32_t scale, std::uint32_t chunk) {
     for (std::size_t j = 0; j < kPrimes.size(); ++j) r[j] = (r[j] * scale + chunk) % kPrimes[j];
-    at += length;
-  }
+  });
   return r;
 }
 
@@ -257,15 +267,8 @@ void ExpectExactlyTheValue(Extended x) {
   const ExactParts parts = SplitExactText(text, '.');
   ASSERT_TRUE(parts.parsed) << text.substr(0, 80);
   vexotest::BigUnsigned digits;
-  for (std::size_t at = 0; at < parts.digits.size(); at += 9) {
-    const std::string_view chunk = std::string_view(parts.digits).substr(at, 9);
-    std::uint32_t scale = 1, value = 0;
-    for (char c : chunk) {
-      scale *= 10;
-      value = value * 10 + static_cast<std::uint32_t>(c - '0');
-    }
-    digits.MultiplyAdd(scale, value);
-  }
+  ForEachNineDigits(parts.digits,
+                    [&digits](std::uint32_t scale, std::uint32_t chunk) { digits.MultiplyAdd(scale, chunk); });
   vexotest::BigUnsigned scaled(x.significand);
   scaled.MultiplyByPowerOfTen(static_cast<unsigned>(parts.fractionDigits));
   const long e = BinaryExponent(x);
