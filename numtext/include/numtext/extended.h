@@ -75,6 +75,64 @@ constexpr ExtendedClass Classify(Extended x) noexcept {
   return (x.significand << 1) == 0 ? ExtendedClass::kInfinity : ExtendedClass::kNaN;
 }
 
+// Every kind of encoding by name, finer than ExtendedClass, for a front end
+// that shows the fields. By ExtendedClass:
+//   kZero      kZero
+//   kDenormal  kDenormal, kPseudoDenormal (field 0 with the leading bit set)
+//   kNormal    kNormal
+//   kInfinity  kInfinity
+//   kNaN       kQuietNaN (bit 62 set), kSignalingNaN
+//   kUnnormal  kUnnormal, kPseudoZero (significand 0), kPseudoInfinity and
+//              kPseudoNaN (field kExponentFieldMax, leading bit clear)
+enum class EncodingKind : unsigned char {
+  kZero,
+  kDenormal,
+  kPseudoDenormal,
+  kNormal,
+  kUnnormal,
+  kPseudoZero,
+  kInfinity,
+  kPseudoInfinity,
+  kQuietNaN,
+  kSignalingNaN,
+  kPseudoNaN,
+};
+
+// "zero", "denormal", "pseudo-denormal", "normal", "unnormal", "pseudo-zero",
+// "infinity", "pseudo-infinity", "quiet NaN", "signaling NaN", "pseudo-NaN".
+NUMTEXT_API const char* EncodingKindName(EncodingKind kind) noexcept;
+
+// The fields as a person reads them:
+//   1.5            -> {false, 0, 0xC000000000000000, kNormal}
+//   -0             -> {true, -16382, 0, kZero}
+//   the smallest denormal -> {false, -16382, 1, kDenormal}
+// exponent is the power of two of the significand's leading bit: the field
+// less kExponentBias, field 0 read as 1, where the denormals lie at the
+// smallest normal's scale.
+struct ExtendedFields {
+  bool negative;
+  int exponent;
+  std::uint64_t significand;
+  EncodingKind kind;
+
+  friend constexpr bool operator==(const ExtendedFields&, const ExtendedFields&) noexcept = default;
+};
+NUMTEXT_API ExtendedFields FieldsOf(Extended x) noexcept;
+
+// The neighbours one unit in the last place below and above: the next
+// values the format holds, in the encoding the x87 writes for them.
+//   NextAbove(1)  -> 1 + 2^-63            NextBelow(1) -> 1 - 2^-64
+//   NextAbove(0), NextAbove(-0) -> the smallest denormal, 2^-16445
+//   NextBelow(0), NextBelow(-0) -> its negative
+//   NextAbove(the largest finite value) -> infinity
+//   NextBelow(infinity) -> the largest finite value; NextAbove(infinity) -> infinity
+// The smallest denormal steps toward zero to the zero of its own sign, and
+// the largest denormal up to 2^-16382 in field 1. A pseudo-denormal steps
+// from the value it stands for. A NaN, and the encodings the x87 refuses
+// (kUnnormal), have no neighbours: they come back as they are.
+NUMTEXT_API Extended NextBelow(Extended x) noexcept;
+NUMTEXT_API Extended NextAbove(Extended x) noexcept;
+
 // The 20 upper-case hex digits of the bits, sign and exponent field first:
 //   1    -> "3FFF8000000000000000"
 //   -0.5 -> "BFFE8000000000000000"
