@@ -4,7 +4,8 @@
 
 namespace vexopy {
 
-// A dict of four lists as long as texts: 'general', 'plain', 'bits' and 'error'.
-pybind11::dict Convert(pybind11::handle texts, pybind11::handle separator);
+// A dict of lists as long as texts: one for each of the forms asked for, in
+// their order, then 'error'.
+pybind11::dict Convert(pybind11::handle texts, pybind11::handle separator, pybind11::handle forms);
 
 }  // namespace vexopy

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "python/src/convert.h"
+#include "python/src/records.h"
 #include "python/src/texts.h"
 
 namespace vexopy {
@@ -72,39 +73,6 @@ the smallest denormal).
 '-2,5'
 )doc";
 
-constexpr const char* kConvertDoc = R"doc(convert(texts, separator: str = '.') -> dict[str, list[str | None]]
-
-Converts many texts in one call, each as general(), plain() and bits()
-would, and returns a dict of four lists as long as texts:
-
-    'general', 'plain', 'bits'  the forms of a number, None otherwise
-    'error'                     the message of a rejected text, None otherwise
-
-texts is any sequence or iterable of str or bytes, a one-dimensional NumPy
-array of strings or objects, or a pandas Series. An empty text and a
-missing value (None, NaN, pandas.NA) give None in every field. Any other
-value raises TypeError naming its position. Nothing is dropped, and a
-rejected text raises nothing: its message is in 'error'.
-
-The texts convert with the GIL released, so other threads run meanwhile,
-and any number of threads may call convert at once.
-
->>> result = vexo.convert(['0.000015', '1.5x', '', None])
->>> result['general']
-['1.5E-5', None, None, None]
->>> result['error']
-[None, "'1.5x' is not a valid floating point value", None, None]
-
-With pandas, the result is a DataFrame's columns:
-
->>> import pandas
->>> texts = pandas.Series(['12.5', '1e300'], index=['a', 'b'])
->>> pandas.DataFrame(vexo.convert(texts), index=texts.index)[['general', 'bits']]
-  general                  bits
-a    12.5  4002C800000000000000
-b   1E300  43E3BF21E44003ACDD2C
-)doc";
-
 constexpr const char* kModuleDoc = "numtext's conversions for Python; use the vexo package, which exports them.";
 
 // The value of text, or ConversionError.
@@ -163,5 +131,12 @@ PYBIND11_MODULE(_vexo, module) {
   module.def("plain", &vexopy::Plain, py::arg("text"), separator, vexopy::kPlainDoc);
   module.def("bits", &vexopy::Bits, py::arg("text"), separator, vexopy::kBitsDoc);
   module.def("exact", &vexopy::Exact, py::arg("text"), separator, vexopy::kExactDoc);
-  module.def("convert", &vexopy::Convert, py::arg("texts"), separator, vexopy::kConvertDoc);
+  // The batch calls' defaults and their pandas results are the vexo
+  // package's, which calls these.
+  module.def("_convert_texts", &vexopy::Convert, py::arg("texts"), py::arg("separator"), py::arg("forms"));
+  module.def("_convert_records", &vexopy::ConvertRecordArray, py::arg("values"), py::arg("layout"),
+             py::arg("separator"), py::arg("forms"));
+  module.def("_from_bytes", &vexopy::FromBytes, py::arg("buffer"), py::arg("layout"), py::arg("separator"),
+             py::arg("forms"));
+  module.def("_to_bytes", &vexopy::ToBytes, py::arg("texts"), py::arg("layout"), py::arg("separator"));
 }

@@ -22,6 +22,9 @@ Attributes:
     text: the text as it was given (str or bytes).
     reason: why it was rejected: 'no digits', 'unexpected character',
         'exponent out of range' or 'overflow'.
+    position: where the text is among the texts of to_bytes or
+        to_longdouble, whose message starts "texts[<position>]: "; None
+        for a text given alone.
 
 >>> try:
 ...     vexo.general('1.5x')
@@ -99,13 +102,35 @@ void CreateConversionError(py::module_& module) {
   module.add_object("ConversionError", g_conversionError);
 }
 
-void RaiseConversionError(py::handle text, const TextBytes& bytes, numtext::ParseError reason) {
-  const auto message = py::reinterpret_steal<py::object>(NewErrorMessage(bytes.bytes, bytes.origin));
+namespace {
+
+[[noreturn]] void Raise(const py::object& message, py::handle text, numtext::ParseError reason, py::handle position) {
   py::object error = py::handle(g_conversionError)(message);
   error.attr("text") = text;
   error.attr("reason") = numtext::ParseErrorName(reason);
+  error.attr("position") = position;
   PyErr_SetObject(g_conversionError, error.ptr());
   throw py::error_already_set();
+}
+
+}  // namespace
+
+void RaiseConversionError(py::handle text, const TextBytes& bytes, numtext::ParseError reason) {
+  Raise(py::reinterpret_steal<py::object>(NewErrorMessage(bytes.bytes, bytes.origin)), text, reason, Py_None);
+}
+
+void RaiseConversionErrorAt(std::size_t position, std::string_view text, Origin origin, numtext::ParseError reason) {
+  const auto message = py::reinterpret_steal<py::object>(NewErrorMessage(text, origin));
+  // The text as it was given: the block holds its bytes.
+  py::object given;
+  if (origin == Origin::kBytes) {
+    given = py::bytes(text.data(), text.size());
+  } else {
+    given = py::reinterpret_steal<py::object>(PyUnicode_DecodeUTF8(
+        text.data(), static_cast<Py_ssize_t>(text.size()), origin == Origin::kSurrogatePass ? "surrogatepass" : nullptr));
+    if (!given) throw py::error_already_set();
+  }
+  Raise(py::str("texts[{}]: {}").format(position, message), given, reason, py::int_(position));
 }
 
 }  // namespace vexopy

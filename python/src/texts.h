@@ -38,5 +38,9 @@ PyObject* NewErrorMessage(std::string_view text, Origin origin);
 // The exception raised for a rejected text: vexo.ConversionError.
 void CreateConversionError(py::module_& module);
 [[noreturn]] void RaiseConversionError(py::handle text, const TextBytes& bytes, numtext::ParseError reason);
+// The same for texts[position] of a batch call that cannot go on without it:
+// the message starts "texts[<position>]: ".
+[[noreturn]] void RaiseConversionErrorAt(std::size_t position, std::string_view text, Origin origin,
+                                         numtext::ParseError reason);
 
 }  // namespace vexopy

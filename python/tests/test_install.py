@@ -11,7 +11,7 @@ from pathlib import Path
 import pytest
 
 CHECK = "import vexo; print(vexo.general('0.000015'), vexo.plain('0.000015')); print(vexo.__file__)"
-FILES = {"__init__.py", "dask.py", "_vexo.pyi", "py.typed", "_vexo" + sysconfig.get_config_var("EXT_SUFFIX")}
+FILES = {"__init__.py", "_convert.py", "_longdouble.py", "dask.py", "_vexo.pyi", "py.typed", "_vexo" + sysconfig.get_config_var("EXT_SUFFIX")}
 
 
 def run_check(python, site, cwd):

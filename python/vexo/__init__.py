@@ -14,26 +14,35 @@ Traceback (most recent call last):
   ...
 vexo.ConversionError: '1.5x' is not a valid floating point value
 
-A whole column at once, with the GIL released, into a dict of four lists
-(general, plain, bits, error); with pandas:
+A whole column at once, with the GIL released, into a dict of columns (the
+forms asked for, and the errors); a pandas Series gives a DataFrame on its
+index:
 
 >>> import pandas
->>> texts = pandas.Series(['0.000015', '1.5x', ''])
->>> frame = pandas.DataFrame(vexo.convert(texts), index=texts.index)
+>>> frame = vexo.convert(pandas.Series(['0.000015', '1.5x', '']))
 >>> frame[['general', 'plain', 'bits']]
   general     plain                  bits
 0  1.5E-5  0.000015  3FEEFBA8826AA8EB4635
-1    None      None                  None
-2    None      None                  None
+1    <NA>      <NA>                  <NA>
+2    <NA>      <NA>                  <NA>
 >>> frame.loc[1, 'error']
 "'1.5x' is not a valid floating point value"
+
+Values given as bits convert too: a NumPy longdouble array where that is
+the x87 format (vexo.convert), records of bytes in a named layout
+(vexo.from_bytes), and back (vexo.to_bytes, vexo.to_longdouble):
+
+>>> vexo.from_bytes(vexo.to_bytes(['0.000015'], layout='be10'), layout='be10')['general']
+['1.5E-5']
 
 vexo.dask.convert does the same on a Dask Series, partition by partition.
 """
 
 from vexo import _vexo
-from vexo._vexo import ConversionError, bits, convert, exact, general, plain
+from vexo._convert import convert, from_bytes, to_bytes, to_longdouble
+from vexo._vexo import ConversionError, bits, exact, general, plain
 
 __version__ = _vexo.__version__
 
-__all__ = ["ConversionError", "bits", "convert", "exact", "general", "plain"]
+__all__ = ["ConversionError", "bits", "convert", "exact", "from_bytes", "general", "plain", "to_bytes",
+           "to_longdouble"]

@@ -1,23 +1,21 @@
 from collections.abc import Iterable
-from typing import Any, TypedDict
+from typing import Any
 
 __version__: str
 
 class ConversionError(ValueError):
     text: str | bytes
     reason: str
-
-class Conversions(TypedDict):
-    general: list[str | None]
-    plain: list[str | None]
-    bits: list[str | None]
-    error: list[str | None]
+    position: int | None
 
 def general(text: str | bytes, separator: str = ".") -> str: ...
 def plain(text: str | bytes, separator: str = ".") -> str: ...
 def bits(text: str | bytes, separator: str = ".") -> str: ...
 def exact(text: str | bytes, separator: str = ".") -> str: ...
 
-# texts: str and bytes items, with None, NaN or pandas.NA for missing ones;
-# also a NumPy array or a pandas Series of them.
-def convert(texts: Iterable[Any], separator: str = ".") -> Conversions: ...
+# The batch calls' engines; the vexo package's convert, from_bytes, to_bytes
+# and to_longdouble (vexo/_convert.py) give them their defaults.
+def _convert_texts(texts: Iterable[Any], separator: str, forms: str | Iterable[str]) -> dict[str, list[str | None]]: ...
+def _convert_records(values: Any, layout: str, separator: str, forms: str | Iterable[str]) -> dict[str, Any]: ...
+def _from_bytes(buffer: Any, layout: str, separator: str, forms: str | Iterable[str]) -> dict[str, list[str | None]]: ...
+def _to_bytes(texts: Iterable[Any], layout: str, separator: str) -> bytes: ...
