@@ -52,6 +52,7 @@ class Buffer {
  public:
   // False, with no Python error set, when object cannot export as flags ask.
   bool Get(py::handle object, int flags) {
+    if (!PyObject_CheckBuffer(object.ptr())) return false;
     if (PyObject_GetBuffer(object.ptr(), &view_, flags) == 0) {
       held_ = true;
       return true;
@@ -279,7 +280,9 @@ py::dict FromBytes(py::handle buffer, py::handle layout, py::handle separator, p
 py::dict ConvertRecordArray(py::handle array, py::handle layout, py::handle separator, py::handle forms) {
   const numtext::ByteLayout byteLayout = ReadLayout(layout);
   Buffer view;
-  if (!view.Get(array, PyBUF_RECORDS_RO)) throw py::error_already_set();
+  if (!view.Get(array, PyBUF_RECORDS_RO)) {
+    throw py::type_error(std::string("values must be an array of records, not ") + Py_TYPE(array.ptr())->tp_name);
+  }
   const Py_buffer& v = view.view();
   if (v.ndim != 1) {
     throw py::value_error("values must be one-dimensional, not an array of " + std::to_string(v.ndim) +

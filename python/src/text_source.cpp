@@ -86,16 +86,18 @@ TextSource::TextSource(py::handle texts) {
 
 void TextSource::Read(std::size_t begin, std::size_t end, TextBlock& block) {
   // Another thread may have changed a list or an array during the last block.
-  const py::ssize_t size = sequence_ ? PySequence_Fast_GET_SIZE(sequence_.ptr()) : array_.shape(0);
-  if (static_cast<std::size_t>(size) != size_) throw std::runtime_error("texts changed size during the call");
+  constexpr const char* kChanged = "texts changed size during the call";
   if (sequence_) {
+    if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_.ptr())) != size_) throw std::runtime_error(kChanged);
     PyObject** items = PySequence_Fast_ITEMS(sequence_.ptr());
     for (std::size_t i = begin; i < end; ++i) AddItem(items[i], i, block);
     return;
   }
-  const auto* data = static_cast<const char*>(array_.data());
-  const py::ssize_t stride = array_.strides(0);
-  const auto itemSize = static_cast<std::size_t>(array_.itemsize());
+  const auto array = py::reinterpret_borrow<py::array>(array_);
+  if (static_cast<std::size_t>(array.shape(0)) != size_) throw std::runtime_error(kChanged);
+  const auto* data = static_cast<const char*>(array.data());
+  const py::ssize_t stride = array.strides(0);
+  const auto itemSize = static_cast<std::size_t>(array.itemsize());
   for (std::size_t i = begin; i < end; ++i) {
     const char* item = data + static_cast<py::ssize_t>(i) * stride;
     switch (kind_) {
@@ -133,8 +135,8 @@ void TextSource::SetArray(py::array array) {
     array = array.attr("astype")(py::dtype("O"));
     kind_ = 'O';
   }
+  size_ = static_cast<std::size_t>(array.shape(0));
   array_ = std::move(array);
-  size_ = static_cast<std::size_t>(array_.shape(0));
 }
 
 }  // namespace vexopy

@@ -29,7 +29,9 @@ class TextSource {
   void SetArray(pybind11::array array);
 
   pybind11::object sequence_;  // a list or tuple, from PySequence_Fast
-  pybind11::array array_;      // otherwise
+  // Otherwise, an array: held as an object, since an empty pybind11::array
+  // would be made by NumPy, which a list must not need.
+  pybind11::object array_;
   char kind_ = 0;              // the array's: 'O', 'S' or 'U'
   std::vector<Py_UCS4> codePoints_;
   std::size_t size_ = 0;

@@ -53,11 +53,24 @@ INPUTS = {
 }
 
 
+def as_lists(result):
+    """A result's columns as lists, a DataFrame's missing values as None."""
+    if isinstance(result, pandas.DataFrame):
+        return {name: [None if value is pandas.NA else value for value in column.tolist()]
+                for name, column in result.items()}
+    return result
+
+
 @pytest.mark.parametrize("make", INPUTS.values(), ids=INPUTS.keys())
 def test_input_kinds_give_the_same_result(make):
-    result = vexo.convert(make(TEXTS))
+    texts = make(TEXTS)
+    result = vexo.convert(texts)
     assert list(result) == ["general", "plain", "bits", "error"]
-    assert result == EXPECTED
+    assert as_lists(result) == EXPECTED
+    # A Series gives a DataFrame on its index, of pandas' string dtype.
+    if isinstance(texts, pandas.Series):
+        assert result.index.equals(texts.index)
+        assert (result.dtypes == "string").all()
 
 
 MISSING = {
@@ -76,8 +89,8 @@ def test_missing_and_empty_give_none_everywhere(missing):
 
 def test_missing_values_in_pandas_series():
     texts = pandas.Series(["1", None, numpy.nan, "2"], dtype=object)
-    assert vexo.convert(texts)["general"] == ["1", None, None, "2"]
-    assert vexo.convert(pandas.Series(["1", None], dtype="string"))["general"] == ["1", None]
+    assert as_lists(vexo.convert(texts))["general"] == ["1", None, None, "2"]
+    assert as_lists(vexo.convert(pandas.Series(["1", None], dtype="string")))["general"] == ["1", None]
 
 
 # label: (input, position named)
@@ -113,13 +126,50 @@ def test_empty_input():
     assert vexo.convert([]) == {"general": [], "plain": [], "bits": [], "error": []}
 
 
-def test_pandas_idiom_keeps_the_index():
-    texts = pandas.Series(["12.5", "x", None], index=["a", "b", "c"])
-    frame = pandas.DataFrame(vexo.convert(texts), index=texts.index)
+def test_series_gives_a_frame_on_its_index():
+    # A filtered Series' index has gaps: row "b" is the second, not index 1.
+    texts = pandas.Series(["0", "12.5", "x", None], index=["z", "a", "b", "c"])[1:]
+    frame = vexo.convert(texts)
     assert list(frame.columns) == ["general", "plain", "bits", "error"]
     assert frame.loc["a", "general"] == "12.5"
     assert frame.loc["b", "error"] == "'x' is not a valid floating point value"
     assert frame.loc["c"].isna().all()
+
+
+# forms: the columns expected, in that order, before 'error'
+FORMS = {
+    "the default": (None, ["general", "plain", "bits"]),
+    "one name alone": ("exact", ["exact"]),
+    "plain before general": (("plain", "general"), ["plain", "general"]),
+    "every form": (("general", "plain", "bits", "exact", "hexfloat"), ["general", "plain", "bits", "exact", "hexfloat"]),
+    "none: the errors only": ((), []),
+}
+SINGLE = {"general": vexo.general, "plain": vexo.plain, "bits": vexo.bits, "exact": vexo.exact}
+
+
+@pytest.mark.parametrize("forms, columns", FORMS.values(), ids=FORMS.keys())
+def test_forms_make_the_columns_asked_for(forms, columns):
+    texts = ["1e-5", "x", "-123456789012345678", None, "1e400"]
+    result = vexo.convert(texts) if forms is None else vexo.convert(texts, forms=forms)
+    assert list(result) == [*columns, "error"]
+    assert result["error"] == EXPECTED_ERRORS
+    for name in set(columns) & set(SINGLE):
+        assert result[name] == [None if i in (1, 3) else SINGLE[name](text) for i, text in enumerate(texts)]
+
+
+EXPECTED_ERRORS = [None, "'x' is not a valid floating point value", None, None, None]
+
+
+@pytest.mark.parametrize("forms, error, match", [
+    ("genral", ValueError, "no form 'genral'; the forms are 'general', 'plain', 'bits', 'exact', 'hexfloat'"),
+    (("general", "general"), ValueError, "names 'general' twice"),
+    (("general", 1), TypeError, "not int"),
+    (3, TypeError, "not int"),
+    (("error",), ValueError, "no form 'error'"),
+], ids=["misspelt", "twice", "not a str", "not iterable", "error is no form"])
+def test_forms_wrong(forms, error, match):
+    with pytest.raises(error, match=match):
+        vexo.convert(["1"], forms=forms)
 
 
 def test_separator():

@@ -16,7 +16,7 @@ def test_partitions_convert_as_vexo_convert_does():
     result = vexo.dask.convert(dask.dataframe.from_pandas(texts, npartitions=3))
     assert result.npartitions == 3
     assert list(result.columns) == ["general", "plain", "bits", "error"]
-    expected = pandas.DataFrame(vexo.convert(texts), index=texts.index)
+    expected = pandas.DataFrame(vexo.convert(TEXTS), index=texts.index)
     pandas.testing.assert_frame_equal(result.compute(scheduler="sync"), expected)
 
 

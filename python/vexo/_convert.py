@@ -70,9 +70,9 @@ def convert(texts: Iterable[Any], separator: str = ".", forms: str | Iterable[st
     >>> import pandas
     >>> texts = pandas.Series(['12.5', '1e300', 'x'], index=['a', 'b', 'c'])
     >>> vexo.convert(texts, forms=('general', 'bits'))
-      general                  bits                                  error
-    a    12.5  4002C800000000000000                                   <NA>
-    b   1E300  43E3BF21E44003ACDD2C                                   <NA>
+      general                  bits                                    error
+    a    12.5  4002C800000000000000                                     <NA>
+    b   1E300  43E3BF21E44003ACDD2C                                     <NA>
     c    <NA>                  <NA>  'x' is not a valid floating point value
     """
     series = _pandas_series(texts)

@@ -39,4 +39,5 @@ def convert(series: dask.dataframe.Series, separator: str = ".") -> dask.datafra
 
 
 def _convert_partition(texts: pandas.Series, separator: str) -> pandas.DataFrame:
-    return pandas.DataFrame(vexo.convert(texts, separator), index=texts.index, columns=list(COLUMNS))
+    # The texts' array gives the columns as lists, of objects as the metadata says.
+    return pandas.DataFrame(vexo.convert(texts.to_numpy(), separator), index=texts.index, columns=list(COLUMNS))
