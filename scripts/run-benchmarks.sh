@@ -32,10 +32,12 @@ else
   echo "window start: not measured, the window (build-bench/app/vexo) did not build; see build-bench/build.log"
 fi
 echo
-# The Python module, where it builds: vexo.convert against NumPy, Dask's two
-# worker processes against one.
+# The Python module, where it builds: vexo.convert against NumPy on texts and
+# on longdouble values, Dask's two worker processes against one.
 if cmake --build build-bench -j 2 --target vexo_python >>build-bench/build.log 2>&1; then
   /usr/bin/python3 bench/python_convert.py build-bench
+  echo
+  /usr/bin/python3 bench/python_longdouble.py build-bench
   echo
   /usr/bin/python3 bench/python_dask.py build-bench
 else
