@@ -70,7 +70,8 @@ class HexFloatText : public TextValue<HexFloatText> {
 // Why a hex float text is refused.
 enum class HexFloatError : unsigned char {
   kNone,       // accepted
-  kSyntax,     // not a hex float: "", "0x", "1.5", "0x1p", "0x1.8e3", " 0x1"
+  kSyntax,     // not a hex float: "", "0x", "1.5", "0x1p", "0x1.8e+3", " 0x1"
+               // ("0x1.8e3" is 1 + 0x8e3 / 16^3: e is a digit)
   kOverflow,   // beyond the largest finite value once rounded: "0x1p+16384",
                // "0xf.fffffffffffffff8p+16380"
   kUnderflow,  // not zero, but no more than half the smallest denormal,
