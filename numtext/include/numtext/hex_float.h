@@ -43,8 +43,9 @@
 
 namespace numtext {
 
-// "-0x8.000000000000001p-16448": a sign, "0x", 16 digits and a ".", "p-" and
-// five exponent digits.
+// "-0x8.000000000000001p-16385", -(2^-16382 + 2^-16445), is as long as any
+// text written: a sign, "0x", 16 digits and a ".", "p-" and five exponent
+// digits.
 inline constexpr std::size_t kMaxHexFloatTextLength = 1 + 2 + 16 + 1 + 2 + 5;
 
 // Writes the hex float of x into out, which must hold kMaxHexFloatTextLength
