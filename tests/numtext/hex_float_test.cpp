@@ -1,6 +1,7 @@
 // The hex float notation: the text written for every kind of encoding, the
 // value read from texts at the rounding's and the range's borders, each
-// reason for a refusal, and the values written and read back.
+// reason for a refusal, generated texts against their exact values, and the
+// values written and read back.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "extended_values.h"
 #include "numtext/hex_float.h"
 #include "random_extended.h"
+#include "random_hex_float.h"
 #include "repeated_text.h"
 
 namespace {
@@ -161,6 +163,8 @@ const ReadRow kRounding[] = {
           Bits(0x0000, std::uint64_t{1} << 45)),
     Reads("2^-16400 (1 + 2^-20): exact on the grid", "0x1.00001p-16400",
           Bits(0x0000, (std::uint64_t{1} << 45) + (std::uint64_t{1} << 25))),
+    Reads("2^61 + 5/8 units of the denormal grid: rounded once, not to 64 bits first", "0x1.0000000000000005p-16384",
+          Bits(0x0000, 0x2000000000000001)),
     Reads("the largest denormal and half a unit: a tie, carried into field 1", "0x7fffffffffffffff.8p-16445",
           vexotest::kSmallestNormal),
     Reads("the largest denormal and just under half a unit", "0x7fffffffffffffff.7fffp-16445",
@@ -240,6 +244,29 @@ TEST(HexFloatErrorName, NamesEveryReason) {
   EXPECT_STREQ(numtext::HexFloatErrorName(HexFloatError::kSyntax), "syntax");
   EXPECT_STREQ(numtext::HexFloatErrorName(HexFloatError::kOverflow), "overflow");
   EXPECT_STREQ(numtext::HexFloatErrorName(HexFloatError::kUnderflow), "underflow");
+}
+
+// Generated texts against their exact values, rounded by the big-integer
+// reference: the refusals stand for infinity and zero.
+TEST(HexFloatExact, ReadsGeneratedTextsAsTheirValuesRoundedOnce) {
+  vexotest::RandomHexFloats samples(0x5EED);
+  const std::size_t count = vexotest::HexFloatSampleCount();
+  for (std::size_t i = 0; i < count && !HasFailure(); ++i) {
+    const vexotest::HexFloatSample sample = samples.Next();
+    const numtext::HexFloatResult read = numtext::TryParseHexFloatText(sample.text);
+    const Extended exact = vexotest::ExactValueOf(sample);
+    switch (numtext::Classify(exact)) {
+      case numtext::ExtendedClass::kInfinity:
+        EXPECT_EQ(read.error, HexFloatError::kOverflow) << sample.text;
+        break;
+      case numtext::ExtendedClass::kZero:
+        EXPECT_EQ(read.error, HexFloatError::kUnderflow) << sample.text;
+        break;
+      default:
+        EXPECT_EQ(read.error, HexFloatError::kNone) << sample.text;
+        EXPECT_EQ(read.value, exact) << sample.text;
+    }
+  }
 }
 
 // Written and read back.
