@@ -59,10 +59,26 @@ inline constexpr HexDigitTable kHexDigits = [] {
 
 inline unsigned HexDigit(char c) noexcept { return kHexDigits.value[static_cast<unsigned char>(c)]; }
 
-// Significant digits held exactly: 32 of them fill the 128 bits that
-// RoundToExtended takes as significand and rest. Any digit after those only
-// decides whether the rest is exact (sticky).
-constexpr int kHeldDigits = 32;
+// The significant digits, from the first that is not zero: the first 32
+// held exactly, 128 bits, as RoundToExtended takes them (significand and
+// rest); any after those only decide whether the rest is exact (sticky).
+struct HeldDigits {
+  std::uint64_t first = 0;   // digits 1 to 16
+  std::uint64_t second = 0;  // digits 17 to 32
+  std::int64_t count = 0;    // every significant digit, held or not
+  bool sticky = false;
+
+  void Push(unsigned digit) noexcept {
+    if (count < 16) {
+      first = first << 4 | digit;
+    } else if (count < 32) {
+      second = second << 4 | digit;
+    } else {
+      sticky |= digit != 0;
+    }
+    ++count;
+  }
+};
 
 // The binary exponent read saturates here. A text in memory is far shorter
 // than 2^57 bytes, so its digits shift the value by less than 2^59 binary
@@ -153,12 +169,12 @@ const char* HexFloatErrorName(HexFloatError error) noexcept {
 }
 
 // 1. The sign; a text without "0x" can only be one of the words.
-// 2. The digits: the first 32 significant ones as a 128-bit integer D, the
-//    rest as sticky; nibbles counts the powers of 16 that D stands below
-//    (or above) the text's digits, so that the text's value is
-//    D * 16^nibbles * 2^exponent exactly, up to the sticky part.
+// 2. The digits, checked and held (HeldDigits). With S significant digits,
+//    k = min(S, 32) of them held as the integer D, and F digits after the
+//    point, the text's digits stand for D * 16^(S - k - F), up to the sticky
+//    part.
 // 3. The binary exponent, saturating.
-// 4. D normalised to its top bit and rounded once, denormals and overflow
+// 4. D left-justified in 128 bits and rounded once, denormals and overflow
 //    included, by the same rounding as the decimal parse's ends of range.
 HexFloatResult TryParseHexFloatText(std::string_view text) noexcept {
   const char* p = text.data();
@@ -168,37 +184,22 @@ HexFloatResult TryParseHexFloatText(std::string_view text) noexcept {
   if (end - p < 2 || p[0] != '0' || (p[1] | 0x20) != 'x') return ReadWord(p, end, negative);
   p += 2;
 
-  detail::Uint128 held{0, 0};
-  int heldDigits = 0;
-  bool sticky = false;
-  std::int64_t nibbles = 0;
-  bool anyDigit = false;
-  // A leading zero has no weight before the point and moves the rest one
-  // place down after it; a held digit after the point does the same; a digit
-  // past the held ones counts as a place before the point.
-  const auto take = [&](unsigned digit, bool fraction) noexcept {
-    if (heldDigits == 0 && digit == 0) {
-      nibbles -= fraction;
-    } else if (heldDigits < kHeldDigits) {
-      held = {held.high << 4 | held.low >> 60, held.low << 4 | digit};
-      ++heldDigits;
-      nibbles -= fraction;
-    } else {
-      sticky |= digit != 0;
-      nibbles += !fraction;
-    }
-  };
-  for (unsigned digit; p != end && (digit = HexDigit(*p)) != kNotHex; ++p) {
-    take(digit, false);
-    anyDigit = true;
-  }
+  const char* const mantissa = p;
+  HeldDigits held;
+  while (p != end && *p == '0') ++p;  // no weight before the point
+  for (unsigned digit; p != end && (digit = HexDigit(*p)) != kNotHex; ++p) held.Push(digit);
+  std::int64_t digitCount = p - mantissa;
+  std::int64_t fractionDigits = 0;
   if (p != end && *p == '.') {
-    for (++p; p != end && HexDigit(*p) != kNotHex; ++p) {
-      take(HexDigit(*p), true);
-      anyDigit = true;
+    const char* const fraction = ++p;
+    if (held.count == 0) {
+      while (p != end && *p == '0') ++p;  // after it, only places
     }
+    for (unsigned digit; p != end && (digit = HexDigit(*p)) != kNotHex; ++p) held.Push(digit);
+    fractionDigits = p - fraction;
+    digitCount += fractionDigits;
   }
-  if (!anyDigit) return kSyntaxError;
+  if (digitCount == 0) return kSyntaxError;
 
   std::int64_t exponent = 0;
   if (p != end && (*p | 0x20) == 'p') {
@@ -215,16 +216,20 @@ HexFloatResult TryParseHexFloatText(std::string_view text) noexcept {
   }
   if (p != end) return kSyntaxError;
 
-  if (heldDigits == 0) return {Extended::FromParts(negative, 0, 0), HexFloatError::kNone};
-  const unsigned shift = held.high != 0 ? static_cast<unsigned>(std::countl_zero(held.high))
-                                        : 64 + static_cast<unsigned>(std::countl_zero(held.low));
-  const detail::Uint128 normalised = detail::ShiftLeft(held, shift);
-  // D = normalised / 2^shift, and normalised = (significand + rest / 2^64) * 2^64.
-  std::int64_t lastBit = 64 - static_cast<std::int64_t>(shift) + 4 * nibbles + exponent;
+  if (held.count == 0) return {Extended::FromParts(negative, 0, 0), HexFloatError::kNone};
+  const int k = held.count < 32 ? static_cast<int>(held.count) : 32;
+  const std::int64_t nibbles = held.count - k - fractionDigits;
+  // D * 2^(128 - 4k), then shifted up by the first digit's 0 to 3 leading
+  // zero bits, so that the top bit is set: (significand + rest / 2^64) * 2^64.
+  detail::Uint128 top = k <= 16 ? detail::Uint128{held.first << (64 - 4 * k), 0}
+                                : detail::Uint128{held.first, held.second << (128 - 4 * k)};
+  const int shift = std::countl_zero(top.high);
+  top = detail::ShiftLeft(top, static_cast<unsigned>(shift));
+  std::int64_t lastBit = 4 * k - 64 - shift + 4 * nibbles + exponent;
   if (lastBit > kFarExponent) lastBit = kFarExponent;
   if (lastBit < -kFarExponent) lastBit = -kFarExponent;
   const Extended value =
-      detail::RoundToExtended({normalised.high, normalised.low, sticky, static_cast<int>(lastBit)}, negative);
+      detail::RoundToExtended({top.high, top.low, held.sticky, static_cast<int>(lastBit)}, negative);
   if (value.exponentField() == kExponentFieldMax) return {{0, 0}, HexFloatError::kOverflow};
   if (value.exponentField() == 0 && value.significand == 0) return {{0, 0}, HexFloatError::kUnderflow};
   return {value, HexFloatError::kNone};
