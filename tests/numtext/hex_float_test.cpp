@@ -4,6 +4,8 @@
 // values written and read back.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cctype>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -238,6 +240,27 @@ const ReadRow kRefused[] = {
     Refuses("a word with a blank", "inf ", HexFloatError::kSyntax),
 };
 INSTANTIATE_TEST_SUITE_P(Refused, HexFloatReadTest, testing::ValuesIn(kRefused));
+
+// Every byte, in every place of 16 digits, is a digit exactly when it is one
+// of the 22, whatever a case folding or the top bit would make of it.
+TEST(HexFloatRead, TakesEveryByteAtEveryPlaceForWhatItIs) {
+  const std::string digits = "123456789abcdef0";
+  for (std::size_t place = 1; place < digits.size(); ++place) {
+    for (int byte = 0; byte < 256; ++byte) {
+      const char c = static_cast<char>(byte);
+      if (c == '.') continue;  // a point: the shapes above
+      std::string text = "0x" + digits + "p+0";
+      text[2 + place] = c;
+      const numtext::HexFloatResult read = numtext::TryParseHexFloatText(text);
+      const bool isDigit = std::isxdigit(byte) != 0;
+      ASSERT_EQ(read.ok(), isDigit) << "byte " << byte << " at " << place;
+      if (!isDigit) continue;
+      const std::uint64_t value = std::stoull(text.substr(2, 16), nullptr, 16);
+      const int shift = std::countl_zero(value);
+      ASSERT_EQ(read.value, Bits(static_cast<std::uint16_t>(16383 + 63 - shift), value << shift)) << text;
+    }
+  }
+}
 
 TEST(HexFloatErrorName, NamesEveryReason) {
   EXPECT_STREQ(numtext::HexFloatErrorName(HexFloatError::kNone), "none");
