@@ -6,7 +6,6 @@
 
 #include "byte_order.h"
 #include "rounding.h"
-#include "soft_extended.h"
 #include "wide.h"
 
 namespace numtext {
