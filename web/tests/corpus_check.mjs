@@ -3,7 +3,8 @@
 //   node corpus_check.mjs PAGE_DIR NATIVE_VEXO_CLI CORPUS
 // The module is driven through the page's own module (vexo.js), byte for byte,
 // so texts that are not UTF-8 go in as they stand; each line is written as
-// `vexo-cli --bits --exact` writes it.
+// `vexo-cli --bits --hexfloat --exact` writes it: bits, general form, plain
+// form, hex float, exact value.
 import { spawn } from 'node:child_process';
 import { openSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -110,6 +111,8 @@ function pushLine(output, text, separatorCode) {
     output.pushByte(TAB);
     output.push(numtext.resultBytes(Field.plain));
     output.pushByte(TAB);
+    output.push(numtext.hexFloatBytes());
+    output.pushByte(TAB);
     output.push(numtext.exactValueBytes());
   } else {
     // The message as it stands, its quoted text escaped.
@@ -144,7 +147,7 @@ function convertCorpus(separator) {
 
 function runNative(separator) {
   return new Promise((resolve, reject) => {
-    const child = spawn(nativeCli, ['--bits', '--exact', '--separator', separator], {
+    const child = spawn(nativeCli, ['--bits', '--hexfloat', '--exact', '--separator', separator], {
       stdio: [openSync(corpusPath, 'r'), 'pipe', 'inherit'],
     });
     const chunks = [];
@@ -183,7 +186,7 @@ for (const separator of ['.', ',']) {
   if (native.equals(wasm)) {
     console.log(`separator '${separator}': ${lineCount} lines, ${native.length} bytes, identical (wasm ${seconds.toFixed(1)} s)`);
   } else {
-    console.log(`separator '${separator}': the wasm output differs from vexo-cli --bits --exact`);
+    console.log(`separator '${separator}': the wasm output differs from vexo-cli --bits --hexfloat --exact`);
     showDifferences(native, wasm);
     ++failed;
   }
