@@ -85,9 +85,9 @@ export class Numtext {
     return this.#forms();
   }
 
-  // Reads a text of bits: ten hex bytes in the order layout names ('le10',
-  // 'be10'; in 'be10' the 20 digits sign first, as vexo-cli --bits writes
-  // them), or a hex float. For bits, {general, plain, bits} with the
+  // Reads a text of bits: 20 hex digits alone, sign and exponent first as
+  // vexo-cli --bits writes them, in either order; ten hex bytes in the order
+  // layout names ('le10', 'be10'); or a hex float. For bits, {general, plain, bits} with the
   // separator, notation ('hex-digits', 'byte-dump', 'hex-float'), and a
   // decimal text that parses to exactly these bits, '' for none, with
   // decimalSource ('general', 'exact', 'none'); for a refused text,

@@ -165,18 +165,16 @@ std::string_view Trimmed(std::string_view text) {
   return text.substr(first, text.find_last_not_of(" \t") + 1 - first);
 }
 
-// A text of bits in one of the page's notations: ten bytes of hex first
-// (the 20 digits, sign and exponent first, as vexo-cli --bits writes them, if
-// the order is big-endian; else a dump in the order named), then a hex
-// float. A text that is not ten bytes is a hex float's or nothing, so the
-// order decides only how ten bytes are read, never whether they are bytes.
+// A text of bits in one of the page's notations: 20 hex digits alone are
+// the bits, sign and exponent first, as vexo-cli --bits writes them, in
+// either order (bits copied from a program must not change with a control
+// they never saw); other texts of ten bytes are a dump in the order named;
+// the rest a hex float. So the order decides only how a dump is read.
 numtext::HexFloatResult ReadBits(std::string_view text, numtext::ByteLayout layout, Notation& notation) {
   text = Trimmed(text);
-  if (layout == numtext::ByteLayout::kBe10) {
-    if (const std::optional<numtext::Extended> bits = numtext::TryParseHexText(text)) {
-      notation = kHexDigits;
-      return {*bits, numtext::HexFloatError::kNone};
-    }
+  if (const std::optional<numtext::Extended> bits = numtext::TryParseHexText(text)) {
+    notation = kHexDigits;
+    return {*bits, numtext::HexFloatError::kNone};
   }
   if (const std::optional<numtext::Extended> bytes = numtext::TryParseByteDump(text, layout)) {
     notation = kByteDump;

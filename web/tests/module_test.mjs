@@ -388,9 +388,10 @@ test('texts of bits: ten bytes in the order chosen first, then a hex float; each
   const rows = [
     // label, text, order, bits and notation, or the refusal
     ['20 digits, either case', '3fffc000000000000000', 'be10', [oneAndAHalf, 'hex-digits']],
-    ['20 digits run together in le10 are bytes in memory order', '00000000000000C0FF3F', 'le10',
+    ['20 digits are the bits in le10 too: the order is only for dumps', '3FFFC000000000000000', 'le10',
+      [oneAndAHalf, 'hex-digits']],
+    ['a dump with one 0x for the run is read in the order', '0x00000000000000C0FF3F', 'le10',
       [oneAndAHalf, 'byte-dump']],
-    ['the same run in be10 is the 20 digits', '00000000000000C0FF3F', 'be10', ['00000000000000C0FF3F', 'hex-digits']],
     ['a dump with blanks in le10', '00 00 00 00 00 00 00 C0 FF 3F', 'le10', [oneAndAHalf, 'byte-dump']],
     ['the same dump in be10', '00 00 00 00 00 00 00 C0 FF 3F', 'be10', ['00000000000000C0FF3F', 'byte-dump']],
     ['bytes as source code', '0x3f, 0xff, 0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00', 'be10',

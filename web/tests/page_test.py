@@ -739,7 +739,7 @@ class PageTest(unittest.TestCase):
         one_and_a_half_le = "00 00 00 00 00 00 00 C0 FF 3F"
         rows = [
             # label, order, text, then Edit1, Edit2, the bits' message, the bits
-            ("20 digits", "be10", "3fffc000000000000000",
+            ("20 digits, whatever the order", "le10", "3fffc000000000000000",
              ["1.5", "1.5", "Прочитано как 20 шестнадцатеричных цифр, знак и порядок первыми."], ONE_AND_A_HALF),
             ("a dump in memory order", "le10", one_and_a_half_le,
              ["1.5", "1.5", "Прочитано как 10 байтов в порядке памяти x87 (little-endian)."], ONE_AND_A_HALF),
