@@ -2,7 +2,7 @@
 # Builds the libFuzzer targets with clang and runs each for the given number of
 # seconds, one after another, then prints one summary line per target.
 #   scripts/run-fuzzers.sh [seconds-per-target [target...]]
-# Targets: parse general round_trip (all by default). The working corpus grows
+# Targets: parse general round_trip hex_float (all by default). The working corpus grows
 # in build-fuzz/corpus-work/<target>, seeded from fuzz/corpus/<target>; inputs
 # that break something land in build-fuzz/artifacts/<target>/, and each run's
 # output in build-fuzz/logs/<target>.log. Exits 1 when any target found a fault.
@@ -12,13 +12,14 @@ bash scripts/setup-debian.sh fuzz
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(parse general round_trip)
+[[ ${#targets[@]} -gt 0 ]] || targets=(parse general round_trip hex_float)
 build="build-fuzz"
 jobs=${VEXO_FUZZ_JOBS:-2}
 
 max_len() {
   case "$1" in
     parse) echo 6000 ;;  # beyond the 4058-byte message limit and 4933-digit texts
+    hex_float) echo 200 ;;  # a choice byte, then a text or ten bytes of bits
     *) echo 11 ;;        # ten bytes of an extended value and a separator byte
   esac
 }

@@ -2,8 +2,9 @@
 # Takes the README's pictures of the web page: builds it, serves it on this
 # machine with the web harness and has headless chromium save the page opened
 # with a link that fills it in, on a desktop screen (docs/web-screenshot.png,
-# 1280x800) and on a phone's (docs/web-screenshot-phone.png, 390x844, as a
-# phone's browser lays it out).   scripts/take-web-screenshot.sh [number]
+# 1280x880, the whole page with its bits) and on a phone's
+# (docs/web-screenshot-phone.png, 390x844, as a phone's browser lays it out).
+#   scripts/take-web-screenshot.sh [number]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 sample=${1:--1.5e-5}
@@ -16,7 +17,7 @@ import urllib.parse
 import web_harness
 
 query = "?" + urllib.parse.urlencode({"text": sys.argv[1], "separator": "."})
-shots = [("docs/web-screenshot.png", 1280, 800, False), ("docs/web-screenshot-phone.png", 390, 844, True)]
+shots = [("docs/web-screenshot.png", 1280, 880, False), ("docs/web-screenshot-phone.png", 390, 844, True)]
 with web_harness.serve("build-web/web") as address, web_harness.browser(["--hide-scrollbars"]) as driver:
     for path, width, height, mobile in shots:
         web_harness.emulate_screen(driver, width, height, mobile)

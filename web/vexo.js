@@ -8,17 +8,37 @@ const decoder = new TextDecoder();
 // The order of the (address, length) pairs in the module's result table.
 export const Field = Object.freeze({
   general: 0, plain: 1, bits: 2, message: 3, quoted: 4, exact: 5, below: 6, above: 7, belowBits: 8, aboveBits: 9,
+  hexFloat: 10, significand: 11, kindName: 12, refusal: 13, decimal: 14, dump: 15,
 });
+
+// The order of the numbers in the module's figure table.
+const Figure = Object.freeze({
+  notation: 0, decimalSource: 1, negative: 2, exponent: 3, kind: 4, belowKind: 5, aboveKind: 6, belowGap: 7,
+  aboveGap: 8, count: 9,
+});
+
+// numtext's ByteLayout numbers of the two orders the page reads.
+export const ByteLayout = Object.freeze({ le10: 0, be10: 1 });
+
+// How the module read a text of bits, and where the decimal text it offers
+// for them comes from, by its numbers.
+const kNotations = ['hex-digits', 'byte-dump', 'hex-float'];
+const kDecimalSources = ['none', 'general', 'exact'];
+
+// The module's gap for a neighbour that is the value itself or has no value.
+const kNoGap = -32768;
 
 export class Numtext {
   #exports;
   #table;
+  #figures;
 
   constructor(instance) {
     this.#exports = instance.exports;
     // A reactor: its constructors run once, before any other call.
     this.#exports._initialize();
     this.#table = this.#exports.vexo_results();
+    this.#figures = this.#exports.vexo_figures();
   }
 
   // Converts the UTF-8 bytes of one text with the separator's character code;
@@ -51,10 +71,8 @@ export class Numtext {
   // text goes in as UTF-8, as the window hands its text to numtext, so the
   // message quotes it exactly.
   convert(text, separator) {
-    const capacity = 3 * text.length;  // UTF-8 bytes per UTF-16 unit, at most
-    const address = this.#textBuffer(capacity);
-    const { written } = encoder.encodeInto(text, new Uint8Array(this.#exports.memory.buffer, address, capacity));
-    if (this.#exports.vexo_convert(written, separator.charCodeAt(0)) !== 1) {
+    const size = this.#writeText(text);
+    if (this.#exports.vexo_convert(size, separator.charCodeAt(0)) !== 1) {
       const bytes = this.resultBytes(Field.message);
       const [start, end] = this.quotedRange();
       const parts = {
@@ -64,20 +82,68 @@ export class Numtext {
       };
       return { message: parts.before + parts.quoted + parts.after, parts };
     }
-    return { general: this.#ascii(Field.general), plain: this.#ascii(Field.plain), bits: this.#ascii(Field.bits) };
+    return this.#forms();
   }
 
-  // For the last number converted: its exact value and its neighbours one
-  // unit in the last place below and above, each {exact, bits}; a neighbour
-  // beyond the largest finite value is infinity, exact 'INF'.
-  exact() {
-    this.#exports.vexo_exact();
+  // Reads a text of bits: 20 hex digits alone, sign and exponent first as
+  // vexo-cli --bits writes them, in either order; ten hex bytes in the order
+  // layout names ('le10', 'be10'); or a hex float. For bits, {general, plain, bits} with the
+  // separator, notation ('hex-digits', 'byte-dump', 'hex-float'), and a
+  // decimal text that parses to exactly these bits, '' for none, with
+  // decimalSource ('general', 'exact', 'none'); for a refused text,
+  // {refusal: numtext's name of the reason ('syntax', 'overflow',
+  // 'underflow')}.
+  readBits(text, layout, separator) {
+    const size = this.#writeText(text);
+    if (this.#exports.vexo_read_bits(size, ByteLayout[layout], separator.charCodeAt(0)) !== 0) {
+      return { refusal: this.#ascii(Field.refusal) };
+    }
+    const figures = this.#figureValues();
+    return {
+      ...this.#forms(),
+      notation: kNotations[figures[Figure.notation]],
+      decimal: decoder.decode(this.resultBytes(Field.decimal)),
+      decimalSource: kDecimalSources[figures[Figure.decimalSource]],
+    };
+  }
+
+  // For the last value converted or read: its exact value (or how the
+  // general form writes it), hex float, fields {negative, exponent,
+  // significand, kind, kindName}, and its neighbours one unit in the last
+  // place below and above, each {exact, bits, kind, gap}: kind numtext's
+  // EncodingKind number, gap the power of two of the step to it, null where
+  // the neighbour is the value itself or holds no number (infinity).
+  describe() {
+    this.#exports.vexo_describe();
     const text = (field) => decoder.decode(this.resultBytes(field));
+    const figures = this.#figureValues();
+    const gap = (figure) => (figures[figure] === kNoGap ? null : figures[figure]);
     return {
       exact: text(Field.exact),
-      below: { exact: text(Field.below), bits: this.#ascii(Field.belowBits) },
-      above: { exact: text(Field.above), bits: this.#ascii(Field.aboveBits) },
+      hexFloat: this.#ascii(Field.hexFloat),
+      fields: {
+        negative: figures[Figure.negative] !== 0,
+        exponent: figures[Figure.exponent],
+        significand: this.#ascii(Field.significand),
+        kind: figures[Figure.kind],
+        kindName: this.#ascii(Field.kindName),
+      },
+      below: {
+        exact: text(Field.below), bits: this.#ascii(Field.belowBits), kind: figures[Figure.belowKind],
+        gap: gap(Figure.belowGap),
+      },
+      above: {
+        exact: text(Field.above), bits: this.#ascii(Field.aboveBits), kind: figures[Figure.aboveKind],
+        gap: gap(Figure.aboveGap),
+      },
     };
+  }
+
+  // The last value's bytes as a dump in layout ('le10', 'be10'):
+  // "00 00 00 00 00 00 00 C0 FF 3F" for 1.5 in 'le10'.
+  dump(layout) {
+    this.#exports.vexo_dump(ByteLayout[layout]);
+    return this.#ascii(Field.dump);
   }
 
   // The exact value alone of the last number converted, as resultBytes
@@ -85,6 +151,27 @@ export class Numtext {
   exactValueBytes() {
     this.#exports.vexo_exact_value();
     return this.resultBytes(Field.exact);
+  }
+
+  // The hex float alone of the last number converted, the same way.
+  hexFloatBytes() {
+    this.#exports.vexo_hex_float();
+    return this.resultBytes(Field.hexFloat);
+  }
+
+  #forms() {
+    return { general: this.#ascii(Field.general), plain: this.#ascii(Field.plain), bits: this.#ascii(Field.bits) };
+  }
+
+  #figureValues() {
+    return new Int32Array(this.#exports.memory.buffer, this.#figures, Figure.count).slice();
+  }
+
+  // Puts the text into the module's buffer as UTF-8; gives its size.
+  #writeText(text) {
+    const capacity = 3 * text.length;  // UTF-8 bytes per UTF-16 unit, at most
+    const address = this.#textBuffer(capacity);
+    return encoder.encodeInto(text, new Uint8Array(this.#exports.memory.buffer, address, capacity)).written;
   }
 
   // The forms and the bits are ASCII, each byte its character: read so,
@@ -245,24 +332,25 @@ function decimalDigits(exact, separator) {
   return { negative, digits: all.slice(first), lead: integer.length - 1 - first };
 }
 
-// The 20 hex digits' fields: sign, exponent field, significand digits.
-function fieldsOf(bits) {
-  const signExponent = parseInt(bits.slice(0, 4), 16);
-  return { negative: signExponent >= 0x8000, field: signExponent & 0x7fff, significand: bits.slice(4) };
-}
+// The encoding kinds by the module's number (numtext's EncodingKind): the
+// name numtext gives each, which the module test holds against the module's,
+// the page's words for it, and whether a decimal text can give it (the parse
+// gives zero, denormals and normals only).
+export const kEncodingKinds = Object.freeze([
+  { name: 'zero', words: 'ноль', fromText: true },
+  { name: 'denormal', words: 'денормализованное', fromText: true },
+  { name: 'pseudo-denormal', words: 'псевдоденормализованное', fromText: false },
+  { name: 'normal', words: 'нормализованное', fromText: true },
+  { name: 'unnormal', words: 'ненормализованное, x87 его не принимает', fromText: false },
+  { name: 'pseudo-zero', words: 'псевдоноль, x87 его не принимает', fromText: false },
+  { name: 'infinity', words: 'бесконечность', fromText: false },
+  { name: 'pseudo-infinity', words: 'псевдобесконечность, x87 её не принимает', fromText: false },
+  { name: 'quiet NaN', words: 'тихое NaN (не число)', fromText: false },
+  { name: 'signaling NaN', words: 'сигнальное NaN (не число)', fromText: false },
+  { name: 'pseudo-NaN', words: 'псевдо-NaN, x87 его не принимает', fromText: false },
+]);
 
-const isInfinity = (bits) => fieldsOf(bits).field === 0x7fff;
-
-// The gap between two adjacent finite values is one unit in the last place
-// of the one nearer zero: 2^(field - 16383 - 63), field 0 counting as 1.
-export function gapExponent(bits, neighbourBits) {
-  const magnitude = (hex) => {
-    const { field, significand } = fieldsOf(hex);
-    return field.toString(16).padStart(4, '0') + significand;
-  };
-  const nearer = magnitude(bits) < magnitude(neighbourBits) ? bits : neighbourBits;
-  return Math.max(fieldsOf(nearer).field, 1) - 16383 - 63;
-}
+const kInfinityKind = kEncodingKinds.findIndex((kind) => kind.name === 'infinity');
 
 // A signed power of two in words a reader can weigh: -2^10 = -1024,
 // +2^-64 ≈ +5.42E-20.
@@ -278,27 +366,32 @@ export function powerOfTwoText(sign, exponent, separator) {
   return `${sign}2^${exponent} ≈ ${sign}${mantissa.replace('.', separator)}E${scale}`;
 }
 
-// "знак +, порядок 0, мантисса 8000000000000000": the exponent unbiased,
-// that of the smallest normal (-16382) for field 0, which holds zero and the
-// denormals.
-export function fieldsText(bits) {
-  const { negative, field, significand } = fieldsOf(bits);
-  const kind = field !== 0 ? '' : /^0+$/.test(significand) ? ' (ноль)' : ' (денормализованное)';
-  return `знак ${negative ? '-' : '+'}, порядок ${Math.max(field, 1) - 16383}, мантисса ${significand}${kind}`;
+// "знак +, порядок 0, мантисса 8000000000000000, нормализованное": the
+// module's fields, the exponent unbiased (that of the smallest normal,
+// -16382, for field 0, which holds zero and the denormals).
+export function fieldsText({ negative, exponent, significand, kind }) {
+  return `знак ${negative ? '-' : '+'}, порядок ${exponent}, мантисса ${significand}, ${kEncodingKinds[kind].words}`;
 }
 
 // The value's neighbours as the page shows them: {below, above}, each
 // {digits, gap}: its digits where it differs and how far it lies from the
-// value; infinity in words, with no gap. value: {bits, exact, below: {bits,
-// exact}, above: {bits, exact}}.
+// value; infinity, or no neighbour at all, in words, with no gap. value: what
+// the module's describe gives.
 export function neighbourTexts(value, separator) {
-  const finite = [value.below, value.above].filter((neighbour) => !isInfinity(neighbour.bits));
-  const exponents = finite.map((neighbour) => gapExponent(value.bits, neighbour.bits));
-  const cut = neighbourCut(value.exact, finite[0].exact, separator, Math.min(...exponents));
+  const neighbours = [value.below, value.above];
+  const exponents = neighbours.filter((neighbour) => neighbour.gap !== null).map((neighbour) => neighbour.gap);
+  const finite = neighbours.find((neighbour) => neighbour.gap !== null);
+  // Beside infinity the step is no distance: its neighbour is only cut.
+  const valueIsInfinity = value.fields.kind === kInfinityKind;
+  const cut = finite && neighbourCut(value.exact, finite.exact, separator, Math.min(...exponents));
   const text = (neighbour, sign, infinity) => {
-    if (isInfinity(neighbour.bits)) return { digits: infinity, gap: '' };
-    const exponent = gapExponent(value.bits, neighbour.bits);
-    return { digits: cutExact(neighbour.exact, separator, cut), gap: `(${powerOfTwoText(sign, exponent, separator)})` };
+    if (neighbour.bits === value.bits) {
+      return { digits: valueIsInfinity ? 'нет: за бесконечностью чисел нет' : 'нет: эти биты не число, соседей у них нет', gap: '' };
+    }
+    if (neighbour.kind === kInfinityKind) return { digits: infinity, gap: '' };
+    const digits = cutExact(neighbour.exact, separator, cut);
+    if (valueIsInfinity) return { digits, gap: '' };
+    return { digits, gap: `(${powerOfTwoText(sign, neighbour.gap, separator)})` };
   };
   return {
     below: text(value.below, '-', 'минус бесконечность (-INF): конечных чисел ниже нет'),
@@ -330,8 +423,8 @@ function browserSeparator() {
   }
 }
 
-// The page: the dialog converting on every change, the copy buttons, and the
-// link's text and separator, converted once the module is in.
+// The page: the dialog converting on every change, the bits one by one, the
+// copy buttons, and the link's text or bits, converted once the module is in.
 function startPage() {
   const dialog = connectDialog();
   connectCopyButtons();
@@ -395,21 +488,121 @@ function connectConversionNews() {
   };
 }
 
-// The boxes and the separator, converting on every change; gives what the
-// start needs to fill them in and to hand over the module once it is loaded.
+// How a text of bits was read, by the module's notation and the order.
+function notationWords(notation, order) {
+  if (notation === 'hex-digits') return '20 шестнадцатеричных цифр, знак и порядок первыми';
+  if (notation === 'hex-float') return 'шестнадцатеричное число с плавающей точкой';
+  return order === 'le10' ? '10 байтов в порядке памяти x87 (little-endian)'
+    : '10 байтов, знак и порядок первыми (big-endian)';
+}
+
+// Why a text of bits was refused, by numtext's name of the reason.
+const kRefusals = {
+  syntax: 'это не 10 байтов в шестнадцатеричных цифрах и не шестнадцатеричное число с плавающей точкой вида 0x1.8p+3',
+  overflow: 'шестнадцатеричное число и после округления больше наибольшего конечного, 0xf.fffffffffffffffp+16380',
+  underflow: 'шестнадцатеричное число не ноль, но не больше половины наименьшего денормализованного '
+    + '(0x8p-16448): оно округлилось бы до нуля',
+};
+
+export function refusalText(reason) {
+  return `Не прочитано: ${kRefusals[reason] ?? reason}.`;
+}
+
+// What the top box holds for bits read, when it is not their general form:
+// the exact value, or nothing, and why. '' for the general form.
+export function decimalNote({ decimalSource, general }, kind) {
+  if (decimalSource === 'general') return '';
+  if (decimalSource === 'exact') return `В верхнем поле точное значение: общая форма «${general}» читается в другие биты.`;
+  if (kEncodingKinds[kind].fromText) {
+    return 'Верхнее поле очищено: ни общая форма, ни точное значение не читаются обратно в эти биты.';
+  }
+  return `Верхнее поле очищено: такие биты (${kEncodingKinds[kind].words}) не даёт ни один десятичный текст.`;
+}
+
+// The 80 checkboxes, bit 79 (the sign) first, as the 20 hex digits run, in
+// fours as the digits group them; each named for a screen reader by its
+// number and its field. onFlip(bit) runs on a change; show(bits) sets them
+// all from 20 hex digits.
+function connectBitGrid(onFlip) {
+  const boxes = [];
+  const fields = [['bits-sign', 79, 79, 'знак'], ['bits-exponent', 78, 64, 'порядок'],
+    ['bits-significand', 63, 0, 'мантисса']];
+  for (const [id, high, low, field] of fields) {
+    const fieldset = document.getElementById(id);
+    let four;
+    for (let bit = high; bit >= low; --bit) {
+      if (bit === high || bit % 4 === 3) {
+        four = document.createElement('span');
+        four.className = 'nibble';
+        fieldset.append(four);
+      }
+      const box = document.createElement('input');
+      box.type = 'checkbox';
+      box.className = 'bit';
+      box.disabled = true;  // until the module is in
+      box.dataset.bit = bit;
+      // Bit 63 is the significand's explicit leading bit.
+      box.setAttribute('aria-label', `бит ${bit}, ${field}${bit === 63 ? ', целая часть' : ''}`);
+      box.addEventListener('change', () => onFlip(bit));
+      four.append(box);
+      boxes[bit] = box;
+    }
+  }
+  // Left goes to the higher bit, as the bits are laid out.
+  document.getElementById('bit-grid').addEventListener('keydown', (event) => {
+    const step = { ArrowLeft: 1, ArrowRight: -1 }[event.key];
+    const bit = Number(event.target.dataset?.bit);
+    if (step === undefined || Number.isNaN(bit)) return;
+    boxes[bit + step]?.focus();
+    event.preventDefault();
+  });
+  return {
+    enable() {
+      for (const box of boxes) box.disabled = false;
+    },
+    show(bits) {
+      for (let bit = 0; bit < 80; ++bit) {
+        const digit = parseInt(bits[19 - (bit >> 2)], 16);
+        boxes[bit].checked = ((digit >> (bit & 3)) & 1) === 1;
+      }
+    },
+  };
+}
+
+// The 20 hex digits with one bit flipped.
+export function flipBit(bits, bit) {
+  return (BigInt(`0x${bits}`) ^ (1n << BigInt(bit))).toString(16).toUpperCase().padStart(20, '0');
+}
+
+const kZeroBits = '0'.repeat(20);
+
+// The boxes, the bits, the byte order and the separator, converting on every
+// change; gives what the start needs to fill them in and to hand over the
+// module once it is loaded.
 function connectDialog() {
-  const [input, general, plain] = ['Edit1', 'Edit2', 'Edit3'].map((id) => document.getElementById(id));
-  const [bits, exact, fields, below, above] = ['bits', 'exact', 'fields', 'below', 'above']
-    .map((id) => document.getElementById(id));
-  const message = document.getElementById('message');
-  const separator = document.getElementById('separator');
-  const link = document.getElementById('link');
-  const linkNote = document.getElementById('link-note');
+  const byId = (id) => document.getElementById(id);
+  const [input, general, plain, bitsBox] = ['Edit1', 'Edit2', 'Edit3', 'bits'].map(byId);
+  const [hexFloat, exact, fields, below, above] = ['hex-float', 'exact', 'fields', 'below', 'above'].map(byId);
+  const message = byId('message');
+  const bitsMessage = byId('bits-message');
+  const separator = byId('separator');
+  const orders = [...document.querySelectorAll('input[name="order"]')];
+  const link = byId('link');
+  const linkNote = byId('link-note');
   const tellConversion = connectConversionNews();
+  const bitGrid = connectBitGrid((bit) => guarded(() => flip(bit))());
   let numtext = null;
-  // The box whose text the results belong to: the one edited last.
+  // What the results belong to: the box edited last, or the bit grid.
+  const grid = { id: 'bit-grid' };
   let source = input;
-  let linkText = '';
+  // The bits shown, and those of a flip before any are shown.
+  let shownBits = null;
+  // What the link holds: the text of the box the results come from, under
+  // its name, and the bits of its number where the text is too long.
+  let linkEntry = null;
+  let linkBits = null;
+
+  const order = () => orders.find((radio) => radio.checked).value;
 
   const setText = (box, text) => {
     if (box.value !== text) box.value = text;  // an unchanged box keeps its selection
@@ -417,19 +610,39 @@ function connectDialog() {
 
   const updateLink = () => {
     const params = new URLSearchParams();
-    params.set('text', linkText);
-    params.set('separator', separator.value);
-    const fits = new URL(`?${params}`, location.href).href.length <= kMaxLinkLength;
-    if (linkText === '' || !fits) params.delete('text');
+    if (linkEntry !== null && linkEntry[1] !== '') params.set(...linkEntry);
+    const withOrder = () => {
+      if (order() !== 'be10') params.set('order', order());
+      params.set('separator', separator.value);
+    };
+    withOrder();
+    const fits = () => new URL(`?${params}`, location.href).href.length <= kMaxLinkLength;
+    let note = '';
+    if (!fits()) {
+      for (const key of [...params.keys()]) params.delete(key);
+      if (linkBits !== null) {
+        params.set('bits', linkBits);
+        note = 'Текст длиннее, чем берут ссылки: ссылка открывает страницу с битами его значения.';
+      } else {
+        note = 'Текст длиннее, чем берут ссылки: ссылка открывает страницу без него, только с разделителем.';
+      }
+      withOrder();
+    }
     link.href = `?${params}`;
-    linkNote.hidden = fits;
+    linkNote.textContent = note;
+    linkNote.hidden = note === '';
   };
 
-  const showExact = () => {
-    const value = { bits: bits.textContent, ...numtext.exact() };
-    const neighbours = neighbourTexts(value, separator.value);
+  // The bits box's text for the bits shown, in the order chosen.
+  const bitsText = () => (order() === 'be10' ? shownBits : numtext.dump('le10'));
+
+  // What the module says of the value it holds, into the rows below the boxes.
+  const showDescription = () => {
+    const value = { bits: shownBits, ...numtext.describe() };
+    hexFloat.textContent = value.hexFloat;
     exact.textContent = value.exact;
-    fields.textContent = fieldsText(value.bits);
+    fields.textContent = fieldsText(value.fields);
+    const neighbours = neighbourTexts(value, separator.value);
     for (const [output, { digits, gap }] of [[below, neighbours.below], [above, neighbours.above]]) {
       output.replaceChildren(digits);
       if (gap === '') continue;
@@ -439,13 +652,29 @@ function connectDialog() {
       gapText.textContent = gap;
       output.append(' ', gapText);
     }
+    bitGrid.show(shownBits);
+    return value.fields.kind;
   };
 
-  const tellResults = (box) => {
+  // A number's results, from whichever box, into the others: the forms, the
+  // bits box (the box edited keeps its text) and all the module says.
+  const showNumber = (result, box) => {
+    message.replaceChildren();
+    for (const edit of [input, general, plain, bitsBox]) edit.removeAttribute('aria-invalid');
+    if (box !== general) setText(general, result.general);
+    if (box !== plain) setText(plain, result.plain);
+    shownBits = result.bits;
+    if (box !== bitsBox) setText(bitsBox, bitsText());
+    // In the order the link names, as the box holds them.
+    linkBits = bitsBox.value;
+    return showDescription();
+  };
+
+  const tellResults = (box, lead = '') => {
     const told = [[general, 'Программа возвращает'], [plain, 'Функция Vexo возвращает']]
       .filter(([result]) => result !== box)
       .map(([result, caption]) => spokenResult(caption, result.value));
-    tellConversion((region) => region.append(told.join(' ')));
+    tellConversion((region) => region.append([lead, ...told].filter((part) => part !== '').join(' ')));
   };
 
   const tellRejected = (parts) => {
@@ -457,31 +686,75 @@ function connectDialog() {
     });
   };
 
-  // What the window does on a change of its top box, for whichever box
-  // changed: an empty text leaves everything as it is; a rejected one leaves
-  // the results and shows the message; a number clears the message and fills
-  // the other result boxes, the bits and the exact value.
-  const convert = (box) => {
-    source = box;
-    const text = box.value;
-    if (text === '') return;
-    linkText = text;
-    updateLink();
-    if (numtext === null) return;  // converted once the module is ready
-    const result = numtext.convert(text, separator.value);
+  // What the window does on a change of its top box, for whichever decimal
+  // box changed: a rejected text leaves the results and shows the message;
+  // a number clears the message and fills the other boxes and the rows.
+  const convertText = (box) => {
+    const result = numtext.convert(box.value, separator.value);
     if (result.message !== undefined) {
       showMessage(message, result.parts);
       box.setAttribute('aria-invalid', 'true');
+      linkBits = null;
+      updateLink();
       tellRejected(result.parts);
       return;
     }
-    message.replaceChildren();
-    for (const edit of [input, general, plain]) edit.removeAttribute('aria-invalid');
-    if (box !== general) setText(general, result.general);
-    if (box !== plain) setText(plain, result.plain);
-    bits.textContent = result.bits;
-    showExact();
+    bitsMessage.replaceChildren();
+    bitsMessage.className = '';
+    showNumber(result, box);
+    updateLink();
     tellResults(box);
+  };
+
+  // Bits read from the bits box or made by a flip: the top box gets a text
+  // that parses to exactly them, or none, and the words for why.
+  const showBits = (text, layout, box, read) => {
+    const result = numtext.readBits(text, layout, separator.value);
+    if (result.refusal !== undefined) {
+      bitsMessage.textContent = refusalText(result.refusal);
+      bitsMessage.className = 'refused';
+      bitsBox.setAttribute('aria-invalid', 'true');
+      linkBits = null;
+      updateLink();
+      tellConversion((region) => region.append(`Ошибка: ${bitsMessage.textContent}`));
+      return;
+    }
+    setText(input, result.decimal);
+    const kind = showNumber(result, box);
+    const note = decimalNote(result, kind);
+    const how = read ? `Прочитано как ${notationWords(result.notation, layout)}.` : '';
+    bitsMessage.textContent = [how, note].filter((part) => part !== '').join(' ');
+    bitsMessage.className = '';
+    updateLink();
+    tellResults(null, [`${kEncodingKinds[kind].words[0].toUpperCase()}${kEncodingKinds[kind].words.slice(1)}.`,
+      note].filter((part) => part !== '').join(' '));
+  };
+
+  // A text in any box: an empty one leaves everything as it is.
+  const convert = (from) => {
+    source = from;
+    if (from === grid) {
+      linkEntry = ['bits', shownBits];
+    } else {
+      if (from.value === '') return;
+      linkEntry = [from === bitsBox ? 'bits' : 'text', from.value];
+    }
+    updateLink();
+    if (numtext === null) return;  // converted once the module is ready
+    if (from === grid) {
+      showBits(shownBits, 'be10', null, false);
+      linkEntry = ['bits', bitsBox.value];
+      updateLink();
+    } else if (from === bitsBox) {
+      showBits(from.value, order(), bitsBox, true);
+    } else {
+      convertText(from);
+    }
+  };
+
+  const flip = (bit) => {
+    shownBits = flipBit(shownBits ?? kZeroBits, bit);
+    convert(grid);
   };
 
   // As the window's shell reports whatever leaves a handler, and goes on.
@@ -496,12 +769,27 @@ function connectDialog() {
     }
   };
 
-  for (const box of [input, general, plain]) box.addEventListener('input', guarded(() => convert(box)));
+  for (const box of [input, general, plain, bitsBox]) box.addEventListener('input', guarded(() => convert(box)));
   // The new separator applies at once, to the text the results came from.
   separator.addEventListener('change', guarded(() => {
     updateLink();
     convert(source);
   }));
+  // The order says how the bits box's text is read: a text typed there is
+  // read again in the new order; bits the page wrote are written in it.
+  for (const radio of orders) {
+    radio.addEventListener('change', guarded(() => {
+      if (source === bitsBox) {
+        convert(bitsBox);
+      } else if (numtext !== null && shownBits !== null) {
+        setText(bitsBox, bitsText());
+        if (source === grid) linkEntry = ['bits', bitsBox.value];
+        updateLink();
+      } else {
+        updateLink();
+      }
+    }));
+  }
 
   // Focus starts in Edit1, as in the window, where the boxes sit beside
   // their captions; on a narrow screen it would pan the page to the box or
@@ -512,15 +800,24 @@ function connectDialog() {
   }
 
   return {
-    // The text (null for none) and the separator the page opens with.
-    fill(text, separatorValue) {
+    // The text or bits (null for none), the order and the separator the
+    // page opens with.
+    fill({ text, bits, orderValue, separatorValue }) {
       separator.value = separatorValue;
-      if (text !== null) input.value = text;
+      for (const radio of orders) radio.checked = radio.value === orderValue;
+      if (text !== null) {
+        input.value = text;
+      } else if (bits !== null) {
+        bitsBox.value = bits;
+        source = bitsBox;
+      }
+      convert(source);
       updateLink();
     },
     // A text from the link, or typed while the module loaded, converts now.
     moduleLoaded(loaded) {
       numtext = loaded;
+      bitGrid.enable();
       guarded(() => convert(source))();
     },
     report,
@@ -577,12 +874,15 @@ function connectCopyButtons() {
   }
 }
 
+const kOrders = ['be10', 'le10'];
+
 // Fills the dialog from the link's parameters and loads the module; the page
 // marks that it can convert once the module is in and the text converted.
 function openLink(dialog) {
   const params = new URLSearchParams(location.search);
   const separator = kSeparators.includes(params.get('separator')) ? params.get('separator') : browserSeparator();
-  dialog.fill(params.get('text'), separator);
+  const order = kOrders.includes(params.get('order')) ? params.get('order') : 'be10';
+  dialog.fill({ text: params.get('text'), bits: params.get('bits'), orderValue: order, separatorValue: separator });
 
   loadNumtext(fetch(new URL('vexo.wasm', import.meta.url)))
     .then((loaded) => {

@@ -3,8 +3,9 @@
 //   node corpus_check.mjs PAGE_DIR NATIVE_VEXO_CLI CORPUS
 // The module is driven through the page's own module (vexo.js), byte for byte,
 // so texts that are not UTF-8 go in as they stand; each line is written as
-// `vexo-cli --bits --exact` writes it.
-import { spawn } from 'node:child_process';
+// `vexo-cli --bits --hexfloat --exact` writes it: bits, general form, plain
+// form, hex float, exact value.
+import { spawn, spawnSync } from 'node:child_process';
 import { openSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -17,6 +18,12 @@ if (!corpusPath) {
 const { loadNumtext, Field } = await import(pathToFileURL(join(pageDir, 'vexo.js')).href);
 const numtext = await loadNumtext(readFileSync(join(pageDir, 'vexo.wasm')));
 const corpus = readFileSync(corpusPath);
+
+// A vexo-cli from before --hexfloat is compared on the other fields, and the
+// run says so, until every build in use has it.
+const nativeHasHexFloat = spawnSync(nativeCli, ['--help'], { encoding: 'utf8' }).stdout.includes('--hexfloat');
+const nativeOptions = nativeHasHexFloat ? ['--bits', '--hexfloat', '--exact'] : ['--bits', '--exact'];
+if (!nativeHasHexFloat) console.log(`${nativeCli} has no --hexfloat: the hex float is NOT compared`);
 
 // Appends byte arrays to one growing buffer.
 class Output {
@@ -110,6 +117,10 @@ function pushLine(output, text, separatorCode) {
     output.pushByte(TAB);
     output.push(numtext.resultBytes(Field.plain));
     output.pushByte(TAB);
+    if (nativeHasHexFloat) {
+      output.push(numtext.hexFloatBytes());
+      output.pushByte(TAB);
+    }
     output.push(numtext.exactValueBytes());
   } else {
     // The message as it stands, its quoted text escaped.
@@ -144,7 +155,7 @@ function convertCorpus(separator) {
 
 function runNative(separator) {
   return new Promise((resolve, reject) => {
-    const child = spawn(nativeCli, ['--bits', '--exact', '--separator', separator], {
+    const child = spawn(nativeCli, [...nativeOptions, '--separator', separator], {
       stdio: [openSync(corpusPath, 'r'), 'pipe', 'inherit'],
     });
     const chunks = [];
@@ -183,7 +194,7 @@ for (const separator of ['.', ',']) {
   if (native.equals(wasm)) {
     console.log(`separator '${separator}': ${lineCount} lines, ${native.length} bytes, identical (wasm ${seconds.toFixed(1)} s)`);
   } else {
-    console.log(`separator '${separator}': the wasm output differs from vexo-cli --bits --exact`);
+    console.log(`separator '${separator}': the wasm output differs from vexo-cli ${nativeOptions.join(' ')}`);
     showDifferences(native, wasm);
     ++failed;
   }

@@ -2,8 +2,9 @@
 // reach: every way the module can be handed over and every way that fails,
 // texts that make linear memory grow, characters beyond the first plane, the
 // message's parts and escapes, the error report's full stop at the edges of
-// its rule, and the neighbours and the exact values against an exact model
-// in BigInt.
+// its rule, the neighbours and the exact values against an exact model in
+// BigInt, every encoding kind read as bits, and the texts of bits each
+// notation and order reads or refuses.
 //   node module_test.mjs PAGE_DIR
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -13,8 +14,8 @@ import { pathToFileURL } from 'node:url';
 
 const pageDir = process.argv[2];
 const {
-  loadNumtext, ModuleError, errorReportText, escapeInvisible, neighbourTexts, fieldsText, gapExponent,
-  powerOfTwoText, cutExact, neighbourCut,
+  loadNumtext, ModuleError, errorReportText, escapeInvisible, neighbourTexts, fieldsText, powerOfTwoText, cutExact,
+  neighbourCut, kEncodingKinds, flipBit,
 } = await import(pathToFileURL(join(pageDir, 'vexo.js')).href);
 const wasm = readFileSync(join(pageDir, 'vexo.wasm'));
 
@@ -171,27 +172,40 @@ function isCanonical(bits) {
   return field === 0 ? !leading : field < 0x7fff && leading;
 }
 
+// The value the module holds and its description, checked against the
+// model: its exact value, and each neighbour one step of the module's gap
+// away in its direction, an encoding the x87 writes, or infinity.
+function checkDescription(label, bits, separator) {
+  return (value) => {
+    assert.equal(value.exact, exactModel(bits, separator), `${label}: exact`);
+    const step = (neighbour, direction) => {
+      if (neighbour.bits.slice(1) === kInfinityBits.slice(1) && 'F7'.includes(neighbour.bits[0])) {  // either sign
+        assert.equal(neighbour.exact, 'INF', label);
+        assert.equal(neighbour.gap, null, label);
+        return;
+      }
+      assert.ok(isCanonical(neighbour.bits), `${label}: ${neighbour.bits} is canonical`);
+      assert.equal(neighbour.exact, exactModel(neighbour.bits, separator), `${label}: neighbour's exact`);
+      // One unit in the last place of the one nearer zero, in the direction
+      // asked: the step is the module's gap.
+      const gap = units(neighbour.bits) - units(bits);
+      assert.equal(gap, direction * (1n << BigInt(neighbour.gap + 16445)), `${label}: gap to ${neighbour.bits}`);
+      const magnitude = (hex) => (units(hex) < 0n ? -units(hex) : units(hex));
+      const nearer = magnitude(neighbour.bits) < magnitude(bits) ? neighbour.bits : bits;
+      const ulp = 1n << BigInt(Math.max(fieldsOf(nearer).field, 1) - 1);
+      assert.equal(gap * direction, ulp, `${label}: one unit in the last place of ${nearer}`);
+    };
+    step(value.below, -1n);
+    step(value.above, 1n);
+    return value;
+  };
+}
+
 function checkNeighbours(numtext, text, separator = '.') {
   const converted = numtext.convert(text, separator);
   assert.ok(converted.bits, `${text.slice(0, 30)} is a number`);
-  const value = { bits: converted.bits, ...numtext.exact() };
-  const label = `${text.slice(0, 30)} (${value.bits})`;
-  assert.equal(value.exact, exactModel(value.bits, separator), `${label}: exact`);
-  const step = (neighbour, direction) => {
-    if (neighbour.bits.endsWith(kInfinityBits.slice(1))) {  // either sign
-      assert.equal(neighbour.exact, 'INF', label);
-      return;
-    }
-    assert.ok(isCanonical(neighbour.bits), `${label}: ${neighbour.bits} is canonical`);
-    assert.equal(neighbour.exact, exactModel(neighbour.bits, separator), `${label}: neighbour's exact`);
-    // One unit in the last place of the one nearer zero, in the direction asked.
-    const gap = units(neighbour.bits) - units(value.bits);
-    const expectedGap = 1n << BigInt(gapExponent(value.bits, neighbour.bits) + 16445);
-    assert.equal(gap, direction * expectedGap, `${label}: gap to ${neighbour.bits}`);
-  };
-  step(value.below, -1n);
-  step(value.above, 1n);
-  return value;
+  const label = `${text.slice(0, 30)} (${converted.bits})`;
+  return { bits: converted.bits, ...checkDescription(label, converted.bits, separator)(numtext.describe()) };
 }
 
 test('the neighbours of the edges of every encoding class, one unit in the last place away', async () => {
@@ -243,46 +257,183 @@ test('the neighbours and exact values of generated numbers of every magnitude, w
   }
 });
 
-test('what the page shows of the fields and the neighbours', async () => {
+test('what the page shows of the fields and the neighbours, of texts and of bits', async () => {
   const numtext = await loadNumtext(wasm);
   const shown = (text, separator = '.') => {
-    const { bits } = numtext.convert(text, separator);
-    const value = { bits, ...numtext.exact() };
+    const { bits } = text.bits ? numtext.readBits(text.bits, 'be10', separator) : numtext.convert(text, separator);
+    const value = { bits, ...numtext.describe() };
     const { below, above } = neighbourTexts(value, separator);
-    return [fieldsText(bits), `${below.digits} ${below.gap}`.trim(), `${above.digits} ${above.gap}`.trim()];
+    return [fieldsText(value.fields), `${below.digits} ${below.gap}`.trim(), `${above.digits} ${above.gap}`.trim()];
   };
   const rows = [
-    // label, text, separator, [fields, below, above]
+    // label, text or {bits}, separator, [fields, below, above]
     ['1: cut past the smaller gap, both alike', '1', '.', [
-      'знак +, порядок 0, мантисса 8000000000000000',
+      'знак +, порядок 0, мантисса 8000000000000000, нормализованное',
       '0.99999999999999999994578… (-2^-64 ≈ -5.42E-20)',
       '1.00000000000000000010842… (+2^-63 ≈ +1.08E-19)']],
     ['0.1 with ","', '0,1', ',', [
-      'знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD',
+      'знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD, нормализованное',
       '0,099999999999999999994578… (-2^-67 ≈ -6,78E-21)',
       '0,100000000000000000008131… (+2^-67 ≈ +6,78E-21)']],
     ['negative zero', '-0', '.', [
-      'знак -, порядок -16382, мантисса 0000000000000000 (ноль)',
+      'знак -, порядок -16382, мантисса 0000000000000000, ноль',
       '-3.645…E-4951 (-2^-16445 ≈ -3.65E-4951)',
       '3.645…E-4951 (+2^-16445 ≈ +3.65E-4951)']],
     ['the smallest denormal', '3.6451995318824746025e-4951', '.', [
-      'знак +, порядок -16382, мантисса 0000000000000001 (денормализованное)',
+      'знак +, порядок -16382, мантисса 0000000000000001, денормализованное',
       '0 (-2^-16445 ≈ -3.65E-4951)',
       '7.290…E-4951 (+2^-16445 ≈ +3.65E-4951)']],
     ['the largest finite: infinity above', '1.18973149535723176505e4932', '.', [
-      'знак +, порядок 16383, мантисса FFFFFFFFFFFFFFFF',
+      'знак +, порядок 16383, мантисса FFFFFFFFFFFFFFFF, нормализованное',
       '1.18973149535723176495676…E4932 (-2^16320 ≈ -6.45E4912)',
       'бесконечность (INF): конечных чисел выше нет']],
     ['the largest finite, negative: minus infinity below', '-1.18973149535723176505e4932', '.', [
-      'знак -, порядок 16383, мантисса FFFFFFFFFFFFFFFF',
+      'знак -, порядок 16383, мантисса FFFFFFFFFFFFFFFF, нормализованное',
       'минус бесконечность (-INF): конечных чисел ниже нет',
       '-1.18973149535723176495676…E4932 (+2^16320 ≈ +6.45E4912)']],
     ['an integer with gaps of 2: whole, no point', '18446744073709551616', '.', [
-      'знак +, порядок 64, мантисса 8000000000000000',
+      'знак +, порядок 64, мантисса 8000000000000000, нормализованное',
       '18446744073709551615 (-2^0 = -1)',
       '18446744073709551618 (+2^1 = +2)']],
+    ['a pseudo-denormal: the neighbours of 2^-16382', { bits: '00008000000000000000' }, '.', [
+      'знак +, порядок -16382, мантисса 8000000000000000, псевдоденормализованное',
+      '3.3621031431120935058981…E-4932 (-2^-16445 ≈ -3.65E-4951)',
+      '3.3621031431120935066271…E-4932 (+2^-16445 ≈ +3.65E-4951)']],
+    ['infinity: the largest finite below, cut, and no step', { bits: '7FFF8000000000000000' }, '.', [
+      'знак +, порядок 16384, мантисса 8000000000000000, бесконечность',
+      '1.18973149535723176502126…E4932',
+      'нет: за бесконечностью чисел нет']],
+    ['minus infinity', { bits: 'FFFF8000000000000000' }, '.', [
+      'знак -, порядок 16384, мантисса 8000000000000000, бесконечность',
+      'нет: за бесконечностью чисел нет',
+      '-1.18973149535723176502126…E4932']],
+    ['a NaN has none', { bits: '7FFFC000000000000000' }, '.', [
+      'знак +, порядок 16384, мантисса C000000000000000, тихое NaN (не число)',
+      'нет: эти биты не число, соседей у них нет',
+      'нет: эти биты не число, соседей у них нет']],
+    ['an unnormal has none', { bits: 'BFFF4000000000000000' }, '.', [
+      'знак -, порядок 0, мантисса 4000000000000000, ненормализованное, x87 его не принимает',
+      'нет: эти биты не число, соседей у них нет',
+      'нет: эти биты не число, соседей у них нет']],
   ];
   for (const [label, text, separator, expected] of rows) assert.deepEqual(shown(text, separator), expected, label);
+});
+
+// Each encoding kind read as bits. exact: the text, or true for the model's.
+// decimal: where the text for the top box comes from, 'none' where no
+// decimal text gives these bits (or the parse does not read their exact
+// value back).
+const kKindRows = [
+  // label, bits, kind, general, exact, hex float, below, above, decimal
+  ['zero', '00000000000000000000', 'zero', '0', true, '0x0p+0',
+    '80000000000000000001', '00000000000000000001', 'general'],
+  ['negative zero: "0" reads as +0, "-0" is exact', '80000000000000000000', 'zero', '0', true, '-0x0p+0',
+    '80000000000000000001', '00000000000000000001', 'exact'],
+  ['the smallest denormal', '00000000000000000001', 'denormal', '0', true, '0x8p-16448',
+    '00000000000000000000', '00000000000000000002', 'none'],
+  ['the largest denormal, negative', '80007FFFFFFFFFFFFFFF', 'denormal', '0', true, '-0xf.ffffffffffffffep-16386',
+    '80018000000000000000', '80007FFFFFFFFFFFFFFE', 'none'],
+  ['a pseudo-denormal: 2^-16382 in field 0', '00008000000000000000', 'pseudo-denormal', '0', true, '0x8p-16385',
+    '00007FFFFFFFFFFFFFFF', '00018000000000000001', 'none'],
+  ['1.5', '3FFFC000000000000000', 'normal', '1.5', true, '0xcp-3',
+    '3FFFBFFFFFFFFFFFFFFF', '3FFFC000000000000001', 'general'],
+  ['1 + 2^-63: the general form is 1, the exact value reads back', '3FFF8000000000000001', 'normal', '1', true,
+    '0x8.000000000000001p-3', '3FFF8000000000000000', '3FFF8000000000000002', 'exact'],
+  ['an unnormal', '3FFF4000000000000000', 'unnormal', 'NAN', 'NAN', 'nan', null, null, 'none'],
+  ['a pseudo-zero', '3FFF0000000000000000', 'pseudo-zero', 'NAN', 'NAN', 'nan', null, null, 'none'],
+  ['infinity', '7FFF8000000000000000', 'infinity', 'INF', 'INF', 'inf', '7FFEFFFFFFFFFFFFFFFF', null, 'none'],
+  ['minus infinity', 'FFFF8000000000000000', 'infinity', 'INF', 'INF', '-inf', null, 'FFFEFFFFFFFFFFFFFFFF', 'none'],
+  ['a pseudo-infinity', '7FFF0000000000000000', 'pseudo-infinity', 'NAN', 'NAN', 'nan', null, null, 'none'],
+  ['a quiet NaN, negative', 'FFFFC000000000000000', 'quiet NaN', 'NAN', 'NAN', '-nan', null, null, 'none'],
+  ['a signaling NaN that the general form writes as INF', '7FFF8000000000000001', 'signaling NaN', 'INF', 'INF',
+    'nan', null, null, 'none'],
+  ['a pseudo-NaN', '7FFF4000000000000000', 'pseudo-NaN', 'NAN', 'NAN', 'nan', null, null, 'none'],
+];
+
+test('every encoding kind read as bits: forms, fields, kind, hex float, neighbours, the top box\'s text', async () => {
+  const numtext = await loadNumtext(wasm);
+  for (const [label, bits, kindName, general, exact, hexFloat, below, above, decimal] of kKindRows) {
+    const read = numtext.readBits(bits, 'be10', '.');
+    assert.deepEqual([read.bits, read.general, read.decimalSource], [bits, general, decimal], label);
+    // The text offered for the top box parses to exactly these bits.
+    const expectedDecimal = { general, exact: exact === true ? exactModel(bits, '.') : exact, none: '' }[decimal];
+    assert.equal(read.decimal, expectedDecimal, label);
+    if (read.decimal !== '') assert.equal(numtext.convert(read.decimal, '.').bits, bits, label);
+    numtext.readBits(bits, 'be10', '.');
+    const value = numtext.describe();
+    // The page's name of the kind is the one numtext gives its number.
+    assert.equal(value.fields.kindName, kindName, label);
+    assert.equal(kEncodingKinds[value.fields.kind].name, kindName, label);
+    const { field, significand } = fieldsOf(bits);
+    assert.deepEqual(value.fields, {
+      negative: fieldsOf(bits).negative, exponent: Math.max(field, 1) - 16383,
+      significand: significand.toString(16).toUpperCase().padStart(16, '0'), kind: value.fields.kind, kindName,
+    }, label);
+    assert.equal(value.hexFloat, hexFloat, label);
+    if (exact === true) {
+      checkDescription(label, bits, '.')(value);
+    } else {
+      assert.equal(value.exact, exact, label);
+    }
+    // null: no neighbour that way, the value itself comes back.
+    assert.deepEqual([value.below.bits, value.above.bits], [below ?? bits, above ?? bits], label);
+  }
+  // Every kind has a row.
+  assert.deepEqual(new Set(kKindRows.map((row) => row[2])), new Set(kEncodingKinds.map((kind) => kind.name)));
+});
+
+test('texts of bits: ten bytes in the order chosen first, then a hex float; each refusal named', async () => {
+  const numtext = await loadNumtext(wasm);
+  const oneAndAHalf = '3FFFC000000000000000';
+  const rows = [
+    // label, text, order, bits and notation, or the refusal
+    ['20 digits, either case', '3fffc000000000000000', 'be10', [oneAndAHalf, 'hex-digits']],
+    ['20 digits are the bits in le10 too: the order is only for dumps', '3FFFC000000000000000', 'le10',
+      [oneAndAHalf, 'hex-digits']],
+    ['a dump with one 0x for the run is read in the order', '0x00000000000000C0FF3F', 'le10',
+      [oneAndAHalf, 'byte-dump']],
+    ['a dump with blanks in le10', '00 00 00 00 00 00 00 C0 FF 3F', 'le10', [oneAndAHalf, 'byte-dump']],
+    ['the same dump in be10', '00 00 00 00 00 00 00 C0 FF 3F', 'be10', ['00000000000000C0FF3F', 'byte-dump']],
+    ['bytes as source code', '0x3f, 0xff, 0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00', 'be10',
+      [oneAndAHalf, 'byte-dump']],
+    ['ten bytes after "0x" are bytes, not a hex float', '0x3fffc000000000000000', 'be10', [oneAndAHalf, 'byte-dump']],
+    ['blanks around are no part of the text', ' \t3FFFC000000000000000 ', 'be10', [oneAndAHalf, 'hex-digits']],
+    ['a hex float', '0x1.8p+3', 'le10', ['4002C000000000000000', 'hex-float']],
+    ['a hex float, negative, upper case', '-0XF.FP-4', 'be10', ['BFFEFF00000000000000', 'hex-float']],
+    ['the smallest denormal as a hex float', '0x1p-16445', 'be10', ['00000000000000000001', 'hex-float']],
+    ['infinity in words', '-INFINITY', 'be10', ['FFFF8000000000000000', 'hex-float']],
+    ['nine bytes', '00 00 00 00 00 00 00 C0 FF', 'le10', 'syntax'],
+    ['eleven bytes', '00 00 00 00 00 00 00 C0 FF 3F 00', 'le10', 'syntax'],
+    ['a decimal number', '1.5', 'be10', 'syntax'],
+    ['a hex float without its exponent\'s digits', '0x1p', 'be10', 'syntax'],
+    ['empty', '', 'be10', 'syntax'],
+    ['beyond the largest finite', '0x1p+16384', 'le10', 'overflow'],
+    ['rounded up beyond the largest finite', '0xf.fffffffffffffff8p+16380', 'be10', 'overflow'],
+    ['half the smallest denormal', '0x1p-16446', 'be10', 'underflow'],
+  ];
+  for (const [label, text, order, expected] of rows) {
+    const read = numtext.readBits(text, order, '.');
+    assert.deepEqual(typeof expected === 'string' ? read.refusal : [read.bits, read.notation], expected, label);
+  }
+  // A refusal leaves the value the module holds.
+  numtext.readBits(oneAndAHalf, 'be10', '.');
+  numtext.readBits('0x1p-16446', 'be10', '.');
+  assert.equal(numtext.describe().hexFloat, '0xcp-3');
+});
+
+test('the value as bytes in either order, and a bit flipped', async () => {
+  const numtext = await loadNumtext(wasm);
+  numtext.convert('1.5', '.');
+  assert.equal(numtext.dump('le10'), '00 00 00 00 00 00 00 C0 FF 3F');
+  assert.equal(numtext.dump('be10'), '3F FF C0 00 00 00 00 00 00 00');
+  const rows = [
+    // bits, bit, flipped
+    ['3FFFC000000000000000', 79, 'BFFFC000000000000000'],
+    ['3FFFC000000000000000', 64, '3FFEC000000000000000'],
+    ['3FFFC000000000000000', 63, '3FFF4000000000000000'],
+    ['00000000000000000000', 0, '00000000000000000001'],
+  ];
+  for (const [bits, bit, flipped] of rows) assert.equal(flipBit(bits, bit), flipped, `${bits} bit ${bit}`);
 });
 
 test('cutting an exact text: plain or in a power of ten, "…" only where digits are left out', () => {

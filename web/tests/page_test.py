@@ -2,7 +2,8 @@
 """The web page in headless Chromium: typing key by key, the message and its
 escapes, the separator, link parameters and their length, Tab order,
 copying, what a screen reader is told, the exact value and its neighbours,
-the layout on phones and desktops, and a page that cannot start.
+the bits box in each notation and order, bits flipped by click and by
+keyboard, the layout on phones and desktops, and a page that cannot start.
 
     page_test.py PAGE_DIR [unittest options]
 
@@ -28,6 +29,7 @@ import web_harness
 PAGE_DIR = None  # set from the command line
 
 ONE = "3FFF8000000000000000"
+ONE_AND_A_HALF = "3FFFC000000000000000"
 MINUS_1_5E_5 = "BFEEFBA8826AA8EB4635"
 
 
@@ -83,7 +85,25 @@ class PageTest(unittest.TestCase):
         return self.driver.execute_script("""
             const text = (id) => document.getElementById(id);
             return [text('Edit1').value, text('Edit2').value, text('Edit3').value,
-                    text('bits').textContent, text('message').textContent];""")
+                    text('bits').value, text('message').textContent];""")
+
+    def bits_state(self):
+        """Edit1, Edit2, the bits box, the bits' message and the bits the
+        checkboxes show, as 20 hex digits."""
+        return self.driver.execute_script("""
+            const text = (id) => document.getElementById(id);
+            let bits = 0n;
+            for (const box of document.querySelectorAll('input.bit')) {
+              if (box.checked) bits |= 1n << BigInt(box.dataset.bit);
+            }
+            return [text('Edit1').value, text('Edit2').value, text('bits').value, text('bits-message').textContent,
+                    bits.toString(16).toUpperCase().padStart(20, '0')];""")
+
+    def bit(self, number):
+        return self.driver.find_element(By.CSS_SELECTOR, f"input.bit[data-bit='{number}']")
+
+    def choose_order(self, order):
+        self.driver.find_element(By.CSS_SELECTOR, f"input[name='order'][value='{order}']").click()
 
     def type_keys(self, box, keys):
         """Types key by key into box, returning the state after each key."""
@@ -440,7 +460,7 @@ class PageTest(unittest.TestCase):
         self.type_keys("Edit1", "-0.000015")
         exact = self.box("exact").text  # its digits are checked where the exact value is
         for button, text in [("copy-general", "-1.5E-5"), ("copy-plain", "-0.000015"), ("copy-bits", MINUS_1_5E_5),
-                             ("copy-exact", exact)]:
+                             ("copy-hex-float", "-0xf.ba8826aa8eb4635p-20"), ("copy-exact", exact)]:
             with self.subTest(button=button):
                 self.put_on_clipboard("")
                 self.driver.find_element(By.CLASS_NAME, button).click()
@@ -478,6 +498,10 @@ class PageTest(unittest.TestCase):
             "a number too long for the link": "?" + urllib.parse.urlencode({"text": "1" + "0" * 2500}),
             "the smallest denormal": "?" + urllib.parse.urlencode({"text": SMALLEST_DENORMAL}),
             "the largest finite": "?" + urllib.parse.urlencode({"text": LARGEST_FINITE}),
+            "a NaN's bits": "?" + urllib.parse.urlencode({"bits": "FFFFC000000000000001"}),
+            "bits in memory order": "?" + urllib.parse.urlencode({"bits": "00 00 00 00 00 00 00 C0 FF 3F",
+                                                                   "order": "le10"}),
+            "refused bits": "?" + urllib.parse.urlencode({"bits": "0x" + "1" * 300}),
         }
         screens = [(320, 640, True), (390, 844, True), (1280, 800, False)]
         for width, height, mobile in screens:
@@ -487,16 +511,21 @@ class PageTest(unittest.TestCase):
                         self.open(query)
                         layout = self.driver.execute_script("""
                             const outside = [...document.querySelectorAll(
-                                'h1, label, input, select, button, a, output, #message, .options > span, .dialog > span')]
+                                'h1, h2, label, input, select, button, a, output, p, fieldset, legend, .options > span, .dialog > span')]
                               .filter((e) => e.getClientRects().length > 0)
                               .filter((e) => { const r = e.getBoundingClientRect();
-                                               return r.left < 0 || r.right > innerWidth; })
+                                               return r.left < 0 || r.right > document.documentElement.clientWidth; })
                               .map((e) => e.id || e.className);
                             return {scrollWidth: document.documentElement.scrollWidth, innerWidth,
+                                    clientWidth: document.documentElement.clientWidth,
                                     panned: [scrollX, visualViewport.offsetLeft, visualViewport.pageLeft],
                                     outside, focused: document.activeElement.id};""")
-                        self.assertEqual(layout["scrollWidth"], width)
+                        # The page is as wide as the screen less a vertical
+                        # scroll bar, which a desktop's page taller than the
+                        # screen has.
                         self.assertEqual(layout["innerWidth"], width)
+                        self.assertEqual(layout["scrollWidth"], layout["clientWidth"])
+                        self.assertGreaterEqual(layout["clientWidth"], width - 20)
                         self.assertEqual(layout["outside"], [])
                         self.assertEqual(layout["panned"], [0, 0, 0])
                         # Focus starts in Edit1 where the boxes sit beside their captions only.
@@ -581,8 +610,19 @@ class PageTest(unittest.TestCase):
             (".copy-plain", "button", "Копировать: Функция Vexo возвращает", None),
             (".copy-bits", "button", "Копировать: 80 бит значения", None),
             (".copy-exact", "button", "Копировать: Точное значение", None),
+            (".copy-hex-float", "button", "Копировать: Шестнадцатеричная запись", None),
+            ("#bits", "textbox", "80 бит значения", None),
+            ("#order", "group", "Порядок байтов", None),
+            ("input[value='le10']", "radio", "как в памяти x87 (little-endian)", None),
+            ("#bits-sign", "group", "Знак", None),
+            ("#bits-exponent", "group", "Порядок", None),
+            ("#bits-significand", "group", "Мантисса", None),
+            ("input.bit[data-bit='79']", "checkbox", "бит 79, знак", None),
+            ("input.bit[data-bit='64']", "checkbox", "бит 64, порядок", None),
+            ("input.bit[data-bit='63']", "checkbox", "бит 63, мантисса, целая часть", None),
+            ("input.bit[data-bit='0']", "checkbox", "бит 0, мантисса", None),
             # The results are not live: the news region tells of them.
-            ("#bits", "status", "80 бит значения", None),
+            ("#hex-float", "status", "Шестнадцатеричная запись", None),
             ("#exact", "status", "Точное значение", None),
             ("#fields", "status", "Поля числа", None),
             ("#below", "status", "Соседнее число ниже", None),
@@ -598,8 +638,9 @@ class PageTest(unittest.TestCase):
                 found_role, found_name, properties = self.accessibility(selector)
                 self.assertEqual((found_role, found_name.strip() if found_name else found_name, properties.get("live")),
                                  (role, name, live))
-        # The message describes the boxes; the exact value can be scrolled from the keyboard.
-        self.assertEqual(self.accessibility("#Edit1")[2]["describedby"], "message")
+        # The messages describe the boxes; the exact value can be scrolled from the keyboard.
+        self.assertEqual(self.accessibility("#Edit1")[2]["describedby"], "message bits-message")
+        self.assertEqual(self.accessibility("#bits")[2]["describedby"], "bits-hint bits-message")
         self.assertTrue(self.accessibility("#exact")[2]["focusable"])
 
     def test_copying_is_told_and_an_empty_result_is_not_copied(self):
@@ -631,18 +672,18 @@ class PageTest(unittest.TestCase):
                          "444156604419552086811989770240", 4933)
         rows = [
             # text, separator, exact (whole, or its head, tail and length), fields, below, above
-            ("1", ".", "1", "знак +, порядок 0, мантисса 8000000000000000",
+            ("1", ".", "1", "знак +, порядок 0, мантисса 8000000000000000, нормализованное",
              "0.99999999999999999994578… (-2^-64 ≈ -5.42E-20)", "1.00000000000000000010842… (+2^-63 ≈ +1.08E-19)"),
             ("0.1", ".", "0.1000000000000000000013552527156068805425093160010874271392822265625",
-             "знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD",
+             "знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD, нормализованное",
              "0.099999999999999999994578… (-2^-67 ≈ -6.78E-21)", "0.100000000000000000008131… (+2^-67 ≈ +6.78E-21)"),
             ("0,1", ",", "0,1000000000000000000013552527156068805425093160010874271392822265625",
-             "знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD",
+             "знак +, порядок -4, мантисса CCCCCCCCCCCCCCCD, нормализованное",
              "0,099999999999999999994578… (-2^-67 ≈ -6,78E-21)", "0,100000000000000000008131… (+2^-67 ≈ +6,78E-21)"),
             (SMALLEST_DENORMAL, ".", smallest_denormal_exact,
-             "знак +, порядок -16382, мантисса 0000000000000001 (денормализованное)",
+             "знак +, порядок -16382, мантисса 0000000000000001, денормализованное",
              "0 (-2^-16445 ≈ -3.65E-4951)", "7.290…E-4951 (+2^-16445 ≈ +3.65E-4951)"),
-            (LARGEST_FINITE, ".", largest_exact, "знак +, порядок 16383, мантисса FFFFFFFFFFFFFFFF",
+            (LARGEST_FINITE, ".", largest_exact, "знак +, порядок 16383, мантисса FFFFFFFFFFFFFFFF, нормализованное",
              "1.18973149535723176495676…E4932 (-2^16320 ≈ -6.45E4912)", "бесконечность (INF): конечных чисел выше нет"),
         ]
         for text, separator, exact, fields, below, above in rows:
@@ -664,7 +705,7 @@ class PageTest(unittest.TestCase):
         self.assertEqual(self.exact_rows()[0], "1")
         self.box("Edit3").send_keys(Keys.CONTROL, "a")
         self.type_keys("Edit3", "-0")
-        self.assertEqual(self.exact_rows(), ["-0", "знак -, порядок -16382, мантисса 0000000000000000 (ноль)",
+        self.assertEqual(self.exact_rows(), ["-0", "знак -, порядок -16382, мантисса 0000000000000000, ноль",
                                              "-3.645…E-4951 (-2^-16445 ≈ -3.65E-4951)",
                                              "3.645…E-4951 (+2^-16445 ≈ +3.65E-4951)"])
 
@@ -689,6 +730,153 @@ class PageTest(unittest.TestCase):
         # bundled server takes it.
         self.open_url(self.box("link").get_attribute("href"))
         self.assertEqual(self.state()[0], "")
+
+
+    # --- the bits as input ---
+
+    def test_the_bits_box_reads_each_notation_in_the_order_chosen(self):
+        self.open()
+        one_and_a_half_le = "00 00 00 00 00 00 00 C0 FF 3F"
+        rows = [
+            # label, order, text, then Edit1, Edit2, the bits' message, the bits
+            ("20 digits, whatever the order", "le10", "3fffc000000000000000",
+             ["1.5", "1.5", "Прочитано как 20 шестнадцатеричных цифр, знак и порядок первыми."], ONE_AND_A_HALF),
+            ("a dump in memory order", "le10", one_and_a_half_le,
+             ["1.5", "1.5", "Прочитано как 10 байтов в порядке памяти x87 (little-endian)."], ONE_AND_A_HALF),
+            ("the same dump read big-endian: a denormal", "be10", one_and_a_half_le,
+             ["", "0", "Прочитано как 10 байтов, знак и порядок первыми (big-endian). Верхнее поле очищено: "
+                       "ни общая форма, ни точное значение не читаются обратно в эти биты."], "00000000000000C0FF3F"),
+            ("source code's bytes", "be10", "0x3f, 0xff, 0xc0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00",
+             ["1.5", "1.5", "Прочитано как 10 байтов, знак и порядок первыми (big-endian)."], ONE_AND_A_HALF),
+            ("a hex float", "le10", "-0X1.8P+3",
+             ["-12", "-12", "Прочитано как шестнадцатеричное число с плавающей точкой."], "C002C000000000000000"),
+            ("a NaN: the top box is emptied, and why", "be10", "nan",
+             ["", "NAN", "Прочитано как шестнадцатеричное число с плавающей точкой. Верхнее поле очищено: такие биты "
+                         "(тихое NaN (не число)) не даёт ни один десятичный текст."], "7FFFC000000000000000"),
+        ]
+        for label, order, text, expected, bits in rows:
+            with self.subTest(label):
+                self.choose_order(order)
+                self.paste_into("bits", text)
+                self.assertEqual(self.bits_state(), [*expected[:2], text, expected[2], bits])
+                self.assertIsNone(self.box("bits").get_attribute("aria-invalid"))
+        # The order says how the typed text is read: switched, it reads it again.
+        self.choose_order("le10")
+        self.paste_into("bits", one_and_a_half_le)
+        self.choose_order("be10")
+        self.assertEqual(self.bits_state()[:3], ["", "0", one_and_a_half_le])
+        # Bits the page wrote are written again in the new order instead.
+        self.box("Edit1").send_keys(Keys.CONTROL, "a")
+        self.type_keys("Edit1", "1.5")
+        self.assertEqual(self.bits_state(), ["1.5", "1.5", ONE_AND_A_HALF, "", ONE_AND_A_HALF])
+        self.choose_order("le10")
+        self.assertEqual(self.bits_state(), ["1.5", "1.5", one_and_a_half_le, "", ONE_AND_A_HALF])
+        self.assertEqual(self.box("hex-float").text, "0xcp-3")
+
+    def test_a_refused_text_of_bits_says_why_and_leaves_the_results(self):
+        self.open("?text=1")
+        self.record_news()
+        rows = [
+            ("nine bytes", "00 00 00 00 00 00 00 80 FF",
+             "Не прочитано: это не 10 байтов в шестнадцатеричных цифрах и не шестнадцатеричное число с плавающей "
+             "точкой вида 0x1.8p+3."),
+            ("a decimal number", "1.5",
+             "Не прочитано: это не 10 байтов в шестнадцатеричных цифрах и не шестнадцатеричное число с плавающей "
+             "точкой вида 0x1.8p+3."),
+            ("beyond the largest finite", "0x1p+16384",
+             "Не прочитано: шестнадцатеричное число и после округления больше наибольшего конечного, "
+             "0xf.fffffffffffffffp+16380."),
+            ("half the smallest denormal", "0x1p-16446",
+             "Не прочитано: шестнадцатеричное число не ноль, но не больше половины наименьшего денормализованного "
+             "(0x8p-16448): оно округлилось бы до нуля."),
+        ]
+        for label, text, words in rows:
+            with self.subTest(label):
+                self.paste_into("bits", text)
+                self.assertEqual(self.bits_state(), ["1", "1", text, words, ONE])
+                self.assertEqual(self.box("bits").get_attribute("aria-invalid"), "true")
+        time.sleep(NEWS_WAIT)
+        self.assertEqual(self.news()[-1][0], "Ошибка: " + rows[-1][2])
+        # The next bits read take the refusal away.
+        self.paste_into("bits", ONE)
+        self.assertIsNone(self.box("bits").get_attribute("aria-invalid"))
+        self.assertEqual(self.bits_state()[3], "Прочитано как 20 шестнадцатеричных цифр, знак и порядок первыми.")
+
+    def test_the_top_box_gets_only_a_text_that_reads_back_to_the_bits(self):
+        self.open()
+        rows = [
+            # bits, Edit1: the general form, the exact value, or nothing
+            (ONE_AND_A_HALF, "1.5"),
+            ("80000000000000000000", "-0"),  # the general form "0" is +0
+            ("3FFF8000000000000001", "1.000000000000000000108420217248550443400745280086994171142578125"),
+            ("00008000000000000000", ""),  # a pseudo-denormal: the parse gives field 1
+            ("7FFF8000000000000000", ""),
+            ("3FFF4000000000000000", ""),
+        ]
+        for bits, decimal in rows:
+            with self.subTest(bits=bits):
+                self.paste_into("bits", bits)
+                self.assertEqual(self.state()[0], decimal)
+                if decimal == "":
+                    self.assertIn("Верхнее поле очищено", self.box("bits-message").text)
+                    continue
+                # Converted as typed, the text gives the same bits back.
+                self.type_keys("Edit1", [" "])
+                self.assertEqual(self.state()[3:], [bits, ""])
+
+    def test_bits_flip_by_click_and_by_keyboard(self):
+        self.open("?text=1")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "input.bit")), 80)
+        self.assertEqual(self.bits_state(), ["1", "1", ONE, "", ONE])
+        self.record_news()
+        self.bit(79).click()
+        self.assertEqual(self.bits_state(), ["-1", "-1", "BFFF8000000000000000", "", "BFFF8000000000000000"])
+        self.assertEqual(self.box("fields").text, "знак -, порядок 0, мантисса 8000000000000000, нормализованное")
+        time.sleep(NEWS_WAIT)
+        self.assertEqual(self.news()[-1][0], "Нормализованное. Программа возвращает -1. Функция Vexo возвращает -1.")
+        # Space flips the bit in focus; the arrows move between the bits.
+        self.bit(0).send_keys(Keys.SPACE)
+        exact = "-1.000000000000000000108420217248550443400745280086994171142578125"
+        self.assertEqual(self.bits_state(), [exact, "-1", "BFFF8000000000000001",
+                                             "В верхнем поле точное значение: общая форма «-1» читается в другие биты.",
+                                             "BFFF8000000000000001"])
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("data-bit"), "0")
+        self.driver.switch_to.active_element.send_keys(Keys.ARROW_LEFT)
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("data-bit"), "1")
+        self.driver.switch_to.active_element.send_keys(Keys.SPACE)
+        self.driver.switch_to.active_element.send_keys(Keys.ARROW_RIGHT, Keys.ARROW_RIGHT)  # bit 0 is the last
+        self.assertEqual(self.driver.switch_to.active_element.get_attribute("data-bit"), "0")
+        self.assertEqual(self.bits_state()[2], "BFFF8000000000000003")
+        # The integer bit cleared: an unnormal, which no decimal text gives.
+        self.bit(63).click()
+        self.assertEqual(self.bits_state(), ["", "NAN", "BFFF0000000000000003",
+                                             "Верхнее поле очищено: такие биты (ненормализованное, x87 его не "
+                                             "принимает) не даёт ни один десятичный текст.", "BFFF0000000000000003"])
+        self.assertEqual(self.exact_rows()[2:], ["нет: эти биты не число, соседей у них нет"] * 2)
+        # In memory order the box shows the bytes, and a flip writes them so.
+        self.choose_order("le10")
+        self.bit(63).click()
+        self.assertEqual(self.bits_state()[2], "03 00 00 00 00 00 00 80 FF BF")
+
+    def test_the_link_carries_the_bits_and_opens_them(self):
+        self.open("?text=1")
+        self.bit(79).click()
+        href = self.box("link").get_attribute("href")
+        self.assertEqual(href, self.address + "?bits=BFFF8000000000000000&separator=.")
+        self.choose_order("le10")
+        self.paste_into("bits", "00 00 00 00 00 00 00 C0 FF 3F")
+        typed = self.bits_state()
+        href = self.box("link").get_attribute("href")
+        self.assertEqual(href, self.address + "?bits=00+00+00+00+00+00+00+C0+FF+3F&order=le10&separator=.")
+        self.open_url(href)
+        self.assertEqual(self.bits_state(), typed)
+        self.assertTrue(self.driver.find_element(By.CSS_SELECTOR, "input[value='le10']").is_selected())
+        # A number too long for the link: the link holds its bits instead.
+        self.paste_into("Edit1", "1" + "0" * 2500)
+        query = urllib.parse.urlencode({"bits": self.state()[3], "order": "le10", "separator": "."})
+        self.assertEqual(self.box("link").get_attribute("href"), self.address + "?" + query)
+        self.assertEqual(self.box("link-note").text,
+                         "Текст длиннее, чем берут ссылки: ссылка открывает страницу с битами его значения.")
 
 
 if __name__ == "__main__":
