@@ -32,7 +32,8 @@ constexpr std::size_t kHugePage = std::size_t{2} << 20;
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
 // The mapping of the last array freed, kept for the next: as malloc keeps
 // freed memory, so that a call after another finds its memory faulted in
-// and zeroed already. Both ends run with the GIL held.
+// already (every item is written whole, padding included). Both ends run
+// with the GIL held.
 Memory g_spare;
 
 void Unmap(const Memory& memory) {
