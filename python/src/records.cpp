@@ -266,9 +266,9 @@ py::dict FromBytes(py::handle buffer, py::handle layout, py::handle separator, p
   const std::size_t recordSize = numtext::RecordSize(byteLayout);
   if (const std::size_t partial = size % recordSize; partial != 0) {
     throw py::value_error("a partial record at offset " + std::to_string(size - partial) + ": " +
-                          std::to_string(partial) + " bytes where an " + std::string(numtext::ByteLayoutName(byteLayout)) +
-                          " record has " + std::to_string(recordSize) + " (the buffer holds " + std::to_string(size) +
-                          " bytes)");
+                          std::to_string(partial) + " bytes where a record in " +
+                          std::string(numtext::ByteLayoutName(byteLayout)) + " has " + std::to_string(recordSize) +
+                          " (the buffer holds " + std::to_string(size) + " bytes)");
   }
   const Records records{.data = static_cast<const std::byte*>(view.view().buf),
                         .stride = static_cast<py::ssize_t>(recordSize),

@@ -92,7 +92,7 @@ def test_any_buffer(make):
 @pytest.mark.parametrize("layout, size, offset", [("le10", 25, 20), ("be10", 9, 0), ("le12", 13, 12),
                                                   ("le16", 40, 32)])
 def test_partial_record_names_its_offset(layout, size, offset):
-    message = (f"a partial record at offset {offset}: {size - offset} bytes where an {layout} record has "
+    message = (f"a partial record at offset {offset}: {size - offset} bytes where a record in {layout} has "
                f"{RECORD_SIZE[layout]} (the buffer holds {size} bytes)")
     with pytest.raises(ValueError, match=message.replace("(", r"\(").replace(")", r"\)")):
         vexo.from_bytes(bytes(size), layout=layout)

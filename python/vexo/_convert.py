@@ -115,7 +115,7 @@ def from_bytes(buffer: Any, layout: str = "le10", separator: str = ".",
     >>> vexo.from_bytes(bytes(15))
     Traceback (most recent call last):
       ...
-    ValueError: a partial record at offset 10: 5 bytes where an le10 record has 10 (the buffer holds 15 bytes)
+    ValueError: a partial record at offset 10: 5 bytes where a record in le10 has 10 (the buffer holds 15 bytes)
     """
     return _vexo._from_bytes(buffer, layout, separator, forms)
 
