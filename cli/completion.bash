@@ -36,7 +36,8 @@ _vexo_cli() {
   $split && return
 
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--input --binary --separator --bits --hexfloat --exact -j --jobs -h --help --version --' -- "$cur")
+    local options='--input --binary --separator --bits --hexfloat --exact -j --jobs -h --help --version --'
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   fi
 } &&
   complete -F _vexo_cli vexo-cli

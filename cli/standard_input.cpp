@@ -19,9 +19,10 @@ namespace vexocli {
 namespace {
 
 // Standard input is read and handed out in blocks of whole lines of at least
-// this size, or of whole records as near to it as they fit: a block's hand-over costs a few microseconds against about two
-// milliseconds of conversion for 256 KiB of typical lines, and a million such
-// lines still make some fifty blocks to share out.
+// this size, or of as many whole records as it holds: a block's hand-over
+// costs a few microseconds against about two milliseconds of conversion for
+// 256 KiB of typical lines, and a million such lines still make some fifty
+// blocks to share out.
 constexpr std::size_t kBlockSize = 256 << 10;
 // A thread leaves the rest of its block to the writing thread once the
 // block's output reaches this size: a line of a few bytes can have a plain or

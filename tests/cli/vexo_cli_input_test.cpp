@@ -134,7 +134,8 @@ TEST(VexoCliInput, EveryEncodingAsRecordsInEachLayout) {
 // Each field has one place, whichever options give it; the hex float takes
 // no separator, the forms around it do.
 TEST(VexoCliInput, HexFloatComesBetweenThePlainFormAndTheExactValue) {
-  ExpectLines({"--hexfloat"}, {{"1.5", "1.5\t1.5\t0xcp-3"}, {"", ""}, {"abc", "error\t'abc' is not a valid floating point value"}});
+  ExpectLines({"--hexfloat"},
+              {{"1.5", "1.5\t1.5\t0xcp-3"}, {"", ""}, {"abc", "error\t'abc' is not a valid floating point value"}});
   ExpectLines({"--exact", "--hexfloat", "--bits", "--separator", ","},
               {{"-2,5", "C000A000000000000000\t-2,5\t-2,5\t-0xap-2\t-2,5"},
                {"0,1", "3FFBCCCCCCCCCCCCCCCD\t0,1\t0,1\t0xc.ccccccccccccccdp-7\t"
@@ -142,26 +143,32 @@ TEST(VexoCliInput, HexFloatComesBetweenThePlainFormAndTheExactValue) {
 }
 
 // The exact value of an encoding without one is what the general form
-// writes; a pseudo-denormal's is that of the value it stands for.
-TEST(VexoCliInput, ExactValueOfEveryEncoding) {
-  const RunResult result = RunCli({"--input", "bits", "--exact", "0000" "8000000000000000", "0001" "8000000000000000",
-                                   "8000" "0000000000000001", "3FFF" "4000000000000000", "BFFF" "0000000000000000",
-                                   "FFFF" "8000000000000000", "7FFF" "8000000000000001", "FFFF" "C000000000000000",
-                                   "7FFF" "0000000000000000"});
+// writes, with no sign.
+TEST(VexoCliInput, ExactValueOfTheEncodingsWithoutOne) {
+  ExpectLines({"--input", "bits", "--exact"}, {
+                                                  {"3FFF4000000000000000", "NAN\tNAN\tNAN"},  // unnormal
+                                                  {"BFFF0000000000000000", "NAN\tNAN\tNAN"},  // pseudo-zero
+                                                  {"FFFF8000000000000000", "INF\tINF\tINF"},  // infinity
+                                                  {"7FFF8000000000000001", "INF\tINF\tINF"},  // signaling NaN
+                                                  {"FFFFC000000000000000", "NAN\tNAN\tNAN"},  // quiet NaN
+                                                  {"7FFF0000000000000000", "NAN\tNAN\tNAN"},  // pseudo-infinity
+                                                  {"7FFF4000000000000001", "NAN\tNAN\tNAN"},  // pseudo-NaN
+                                              });
+}
+
+// A denormal's exact value has all its digits, though its general form is 0;
+// a pseudo-denormal's is that of the normal it stands for.
+TEST(VexoCliInput, ExactValueOfDenormals) {
+  const RunResult result =
+      RunCli({"--input", "bits", "--exact", "80000000000000000001", "00008000000000000000", "00018000000000000000"});
   ASSERT_EQ(result.exitCode, 0);
   const std::vector<std::string> lines = vexotest::Lines(result.out);
-  ASSERT_EQ(lines.size(), 9u);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].rfind("0\t0\t-0." + std::string(4950, '0') + "36451995318824746025", 0), 0u)
+      << lines[0].substr(0, 80);
   const std::string smallestNormal = "0." + std::string(4931, '0') + "33621031431120935062";
-  EXPECT_EQ(lines[0].rfind("0\t0\t" + smallestNormal, 0), 0u) << lines[0].substr(0, 80);
-  EXPECT_EQ(lines[0].substr(4), lines[1].substr(lines[1].find('\t', lines[1].find('\t') + 1) + 1));
-  EXPECT_EQ(lines[2].rfind("0\t0\t-0." + std::string(4950, '0') + "36451995318824746025", 0), 0u)
-      << lines[2].substr(0, 80);
-  EXPECT_EQ(lines[3], "NAN\tNAN\tNAN");
-  EXPECT_EQ(lines[4], "NAN\tNAN\tNAN");
-  EXPECT_EQ(lines[5], "INF\tINF\tINF");
-  EXPECT_EQ(lines[6], "INF\tINF\tINF");
-  EXPECT_EQ(lines[7], "NAN\tNAN\tNAN");
-  EXPECT_EQ(lines[8], "NAN\tNAN\tNAN");
+  EXPECT_EQ(lines[1].rfind("0\t0\t" + smallestNormal, 0), 0u) << lines[1].substr(0, 80);
+  EXPECT_EQ(lines[1].substr(lines[1].rfind('\t')), lines[2].substr(lines[2].rfind('\t')));
 }
 
 TEST(VexoCliInput, HexFloats) {
@@ -201,14 +208,16 @@ TEST(VexoCliInput, RefusedTextsNameTheNotation) {
                   {"00 00 00 00 00 00 00 C0 FF 3F 00", "error\t'00 00 00 00 00 00 00 C0 FF 3F 00" + notLittleEndian},
                   {"0 00 00 00 00 00 00 C0 FF 3F", "error\t'0 00 00 00 00 00 00 C0 FF 3F" + notLittleEndian},
                   {"00 00 00 00 00 00 00 C0 FF 3G", "error\t'00 00 00 00 00 00 00 C0 FF 3G" + notLittleEndian},
-                  {"00 00 00 00 00 00 00 C0 FF 3F\x1b[2J", "error\t'00 00 00 00 00 00 00 C0 FF 3F\\x1B[2J" + notLittleEndian},
+                  {"00 00 00 00 00 00 00 C0 FF 3F\x1b[2J",
+                   "error\t'00 00 00 00 00 00 00 C0 FF 3F\\x1B[2J" + notLittleEndian},
                   {"0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xc0, 0xff, 0x3f", "1.5\t1.5"},
-                  {"000000000000" "00C0FF3F", "1.5\t1.5"},
+                  {"00000000000000C0FF3F", "1.5\t1.5"},
                   {" 00 00 00 00 00 00 00 C0 FF 3F ", "1.5\t1.5"},
               });
   ExpectLines({"--input", "bytes-be"},
               {
-                  {"3F FF C0 00 00 00 00 00 00", "error\t'3F FF C0 00 00 00 00 00 00' is not a dump of 10 bytes, big-endian"},
+                  {"3F FF C0 00 00 00 00 00 00",
+                   "error\t'3F FF C0 00 00 00 00 00 00' is not a dump of 10 bytes, big-endian"},
                   {"3F FF C0 00 00 00 00 00 00 00", "1.5\t1.5"},
                   // The little-endian dump of 1.5 read big-endian is another value: a denormal.
                   {"00 00 00 00 00 00 00 C0 FF 3F", "0\t0"},
@@ -330,8 +339,7 @@ std::vector<Extended> ManyValues(std::size_t count) {
   std::mt19937_64 random(0x4A4F4253);  // "JOBS"
   std::vector<Extended> values;
   for (std::size_t i = 0; i < count; ++i) {
-    const vexotest::OperandClass kind =
-        vexotest::kEveryOperandClass[i % std::size(vexotest::kEveryOperandClass)];
+    const vexotest::OperandClass kind = vexotest::kEveryOperandClass[i % std::size(vexotest::kEveryOperandClass)];
     Extended x = vexotest::RandomOperand(kind, random);
     if (kind == vexotest::OperandClass::kNormal || kind == vexotest::OperandClass::kNormalNearTheEnds) {
       x = Extended::FromParts(x.negative(), 16383 - 70 + random() % 141, x.significand);
@@ -352,8 +360,8 @@ std::string LongHexFloat(Extended x) {
   if (x.exponentField() == 0x7FFF) return x.negative() ? "-inf" : "inf";
   char text[48];
   const int exponent = (x.exponentField() == 0 ? 1 : static_cast<int>(x.exponentField())) - 16383 - 63;
-  std::snprintf(text, sizeof text, "%s0x%016llXp%d", x.negative() ? "-" : "", static_cast<unsigned long long>(x.significand),
-                exponent);
+  std::snprintf(text, sizeof text, "%s0x%016llXp%d", x.negative() ? "-" : "",
+                static_cast<unsigned long long>(x.significand), exponent);
   return text;
 }
 

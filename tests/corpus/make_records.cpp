@@ -36,20 +36,18 @@ class Records {
     const std::uint64_t kind = engine_() % 1000;
     if (kind < 890) return {Field(sign, kBias - 80 + Below(161)), bits | kLeadingBit};
     if (kind < 900) return {Field(sign, 1 + Below(32766)), bits | kLeadingBit};
+    const std::uint64_t clear = (bits & ~kLeadingBit) >> Below(64);  // the leading bit clear, any width
     switch (kind % 10) {
-      case 0: return {sign, 0};                                                 // zero
-      case 1: return {sign, (bits & ~kLeadingBit) >> Below(63) | 1};            // denormal
-      case 2: return {sign, bits | kLeadingBit};                                // pseudo-denormal
-      case 3: {                                                                 // the ends of the range
-        const unsigned offset = Below(80);
-        return {Field(sign, (engine_() & 1) != 0 ? 1 + offset : 32766 - offset), bits | kLeadingBit};
-      }
-      case 4: return {Field(sign, 1 + Below(32766)), (bits & ~kLeadingBit) >> Below(64)};  // unnormal, pseudo-zero
-      case 5: return {Field(sign, 0x7FFF), kLeadingBit};                        // infinity
-      case 6: return {Field(sign, 0x7FFF), (bits & ~kLeadingBit) >> Below(64)}; // pseudo-infinity, pseudo-NaN
-      case 7: return {Field(sign, 0x7FFF), bits | (std::uint64_t{3} << 62)};   // quiet NaN
+      case 0: return {sign, 0};                           // zero
+      case 1: return {sign, clear | 1};                   // denormal
+      case 2: return {sign, bits | kLeadingBit};          // pseudo-denormal
+      case 3: return {Field(sign, Below(2) == 0 ? 1 + Below(80) : 32766 - Below(80)), bits | kLeadingBit};  // the ends
+      case 4: return {Field(sign, 1 + Below(32766)), clear};  // unnormal, pseudo-zero
+      case 5: return {Field(sign, 0x7FFF), kLeadingBit};  // infinity
+      case 6: return {Field(sign, 0x7FFF), clear};        // pseudo-infinity, pseudo-NaN
+      case 7: return {Field(sign, 0x7FFF), bits | (std::uint64_t{3} << 62)};  // quiet NaN
       case 8: return {Field(sign, 0x7FFF), (bits & ~(std::uint64_t{1} << 62)) | kLeadingBit | 1};  // signaling NaN
-      default: return {sign, Below(2) == 0 ? 1 : (kLeadingBit - 1) - Below(4)};  // the smallest and largest denormals
+      default: return {sign, Below(2) == 0 ? 1 : (kLeadingBit - 1) - Below(4)};  // the smallest, the largest denormals
     }
   }
 
