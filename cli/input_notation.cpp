@@ -1,5 +1,7 @@
 #include "cli/input_notation.h"
 
+#include <iterator>
+
 #include "numtext/byte_layout.h"
 #include "numtext/hex_float.h"
 #include "numtext/parse.h"
@@ -49,6 +51,15 @@ std::optional<InputNotation> InputNotationNamed(std::string_view name) noexcept 
     if (entry.name == name) return entry.notation;
   }
   return std::nullopt;
+}
+
+std::string InputNotationNames() {
+  std::string names;
+  for (const NotationName& entry : kNotationNames) {
+    if (!names.empty()) names += &entry == std::end(kNotationNames) - 1 ? " or " : ", ";
+    names += entry.name;
+  }
+  return names;
 }
 
 TextReading ReadText(std::string_view text, InputNotation notation, char separator) noexcept {

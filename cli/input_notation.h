@@ -2,6 +2,7 @@
 // The notations a line of input can be read in, and the message for a line
 // that does not read.
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "numtext/extended.h"
@@ -17,6 +18,8 @@ enum class InputNotation : unsigned char { kDecimal, kBits, kBytesLe, kBytesBe, 
 
 // The notation of a name on the command line; nothing for any other name.
 std::optional<InputNotation> InputNotationNamed(std::string_view name) noexcept;
+// Every name, for a message: "decimal, bits, bytes-le, bytes-be or hexfloat".
+std::string InputNotationNames();
 
 // A value read from a text, or the message saying why none was: the text
 // itself, for the caller to write as it must (escaped), goes between before

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -116,6 +117,16 @@ int ProcessorCount() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+// "le10, be10, le12 or le16", as numtext names them.
+std::string LayoutNames() {
+  std::string names;
+  for (const numtext::ByteLayout layout : numtext::kByteLayouts) {
+    if (!names.empty()) names += layout == std::end(numtext::kByteLayouts)[-1] ? " or " : ", ";
+    names += numtext::ByteLayoutName(layout);
+  }
+  return names;
+}
+
 struct Arguments {
   vexocli::ConvertOptions options;
   bool notationGiven = false;
@@ -164,13 +175,13 @@ std::optional<int> ReadArguments(int argc, char** argv, Arguments& arguments) {
     } else if (spells("--input")) {
       if (!value("--input", found)) return Usage("--input needs a notation");
       const std::optional<vexocli::InputNotation> notation = vexocli::InputNotationNamed(found);
-      if (!notation) return Usage("--input takes decimal, bits, bytes-le, bytes-be or hexfloat");
+      if (!notation) return Usage("--input takes " + vexocli::InputNotationNames());
       arguments.options.notation = *notation;
       arguments.notationGiven = true;
     } else if (spells("--binary")) {
       if (!value("--binary", found)) return Usage("--binary needs a layout");
       const std::optional<numtext::ByteLayout> layout = numtext::ByteLayoutNamed(found);
-      if (!layout) return Usage("--binary takes le10, be10, le12 or le16");
+      if (!layout) return Usage("--binary takes " + LayoutNames());
       arguments.options.records = layout;
     } else if (spells("--separator")) {
       if (!value("--separator", found)) return Usage("--separator needs a character");
