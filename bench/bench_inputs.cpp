@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "numtext/extended.h"
+#include "numtext/hex_float.h"
 #include "numtext/parse.h"
 
 namespace vexobench {
@@ -134,6 +135,20 @@ BenchInputs MakeBenchInputs() {
   while (in.longTexts.size() < kLongTextCount) {
     std::string text = LongText(MakeValue(random, random.Between(-664, 16277)));
     if (AllAccept(text)) in.longTexts.push_back(std::move(text));
+  }
+
+  // In turn: four spread values, two moderate ones, one of 4 to 32
+  // significant bits, one denormal of any width.
+  for (std::size_t i = 0; i < kValueCount; ++i) {
+    long double x = i % 8 < 4 ? in.values[i] : in.moderateValues[i];
+    numtext::Extended bits = numtext::ToExtended(x);
+    if (i % 8 == 6) bits.significand &= ~std::uint64_t{0} << (32 + random.Between(0, 28));
+    if (i % 8 == 7) bits = {bits.significand >> random.Between(1, 63), static_cast<std::uint16_t>(bits.signExponent & 0x8000)};
+    x = numtext::ToLongDouble(bits);
+    in.hexFloatValues.push_back(x);
+    std::string text = numtext::FloatToHexFloatText(bits).str();
+    Require(numtext::ToExtended(std::strtold(text.c_str(), nullptr)) == bits, "strtold reads a hex float otherwise");
+    in.hexFloatTexts.push_back(std::move(text));
   }
 
   Require(in.shortTexts.size() > kValueCount * 9 / 10, "too many short texts rejected");

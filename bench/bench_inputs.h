@@ -22,6 +22,11 @@ struct BenchInputs {
   std::vector<std::string> fortyDigitModerateTexts;
   // Texts of 5,000 digits, 4,900 of them significant.
   std::vector<std::string> longTexts;
+
+  // Values of every length of hex float: spread and moderate ones, ones with
+  // a few significant bits, denormals; and their hex float texts.
+  std::vector<long double> hexFloatValues;
+  std::vector<std::string> hexFloatTexts;
 };
 
 // Builds the inputs; every text is one that all the compared parsers accept

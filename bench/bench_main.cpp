@@ -39,6 +39,7 @@ std::vector<char*> WithDefaults(int argc, char** argv) {
 int main(int argc, char** argv) {
   const vexobench::BenchInputs inputs = vexobench::MakeBenchInputs();
   vexobench::RegisterFormatBenchmarks(inputs);
+  vexobench::RegisterHexFloatBenchmarks(inputs);
   vexobench::RegisterParseBenchmarks(inputs);
   vexobench::RegisterPlainBenchmarks(inputs);
 
@@ -48,10 +49,10 @@ int main(int argc, char** argv) {
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 2;
 
   std::printf("inputs: %zu spread values, %zu moderate values, %zu small-exponent values; texts: %zu short, "
-              "%zu short moderate, %zu + %zu of 40 digits, %zu of 5000 digits\n",
+              "%zu short moderate, %zu + %zu of 40 digits, %zu of 5000 digits; %zu hex float values and their texts\n",
               inputs.values.size(), inputs.moderateValues.size(), inputs.smallExponentValues.size(),
               inputs.shortTexts.size(), inputs.shortModerateTexts.size(), inputs.fortyDigitTexts.size(),
-              inputs.fortyDigitModerateTexts.size(), inputs.longTexts.size());
+              inputs.fortyDigitModerateTexts.size(), inputs.longTexts.size(), inputs.hexFloatValues.size());
   std::puts("each row: time per value or text, the median of the repetitions (run in shuffled order), "
             "their coefficient of variation as cv; ratios use the real-time medians");
   std::fflush(stdout);

@@ -43,6 +43,11 @@ constexpr Figure kFigures[] = {
      "parse_5000_digits/ParseFloatText", Target::kAtLeast, 1},
     {"ratio ParseFloatText vs from_chars, 5000-digit texts", "parse_5000_digits/from_chars",
      "parse_5000_digits/ParseFloatText", Target::kNone, 0},
+    {"ratio FormatHexFloat vs snprintf(\"%La\")", "hexfloat/snprintf", "hexfloat/FormatHexFloat", Target::kAtLeast, 4},
+    {"ratio FloatToHexFloatText vs snprintf(\"%La\")", "hexfloat/snprintf", "hexfloat/FloatToHexFloatText",
+     Target::kNone, 0},
+    {"ratio TryParseHexFloatText vs strtold, hex floats", "hexfloat_parse/strtold",
+     "hexfloat_parse/TryParseHexFloatText", Target::kAtLeast, 4},
     {"cost FloatToPlainText / FloatToGeneralText, small exponents", "plain_small_exponent/FloatToPlainText",
      "plain_small_exponent/FloatToGeneralText", Target::kAtMost, 1.5},
 };

@@ -6,6 +6,7 @@
 namespace vexobench {
 
 void RegisterFormatBenchmarks(const BenchInputs& inputs);
+void RegisterHexFloatBenchmarks(const BenchInputs& inputs);
 void RegisterParseBenchmarks(const BenchInputs& inputs);
 void RegisterPlainBenchmarks(const BenchInputs& inputs);
 

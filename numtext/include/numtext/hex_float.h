@@ -43,8 +43,9 @@
 
 namespace numtext {
 
-// "-0x8.000000000000001p-16448": a sign, "0x", 16 digits and a ".", "p-" and
-// five exponent digits.
+// "-0x8.000000000000001p-16385", -(2^-16382 + 2^-16445), is as long as any
+// text written: a sign, "0x", 16 digits and a ".", "p-" and five exponent
+// digits.
 inline constexpr std::size_t kMaxHexFloatTextLength = 1 + 2 + 16 + 1 + 2 + 5;
 
 // Writes the hex float of x into out, which must hold kMaxHexFloatTextLength
@@ -70,7 +71,8 @@ class HexFloatText : public TextValue<HexFloatText> {
 // Why a hex float text is refused.
 enum class HexFloatError : unsigned char {
   kNone,       // accepted
-  kSyntax,     // not a hex float: "", "0x", "1.5", "0x1p", "0x1.8e3", " 0x1"
+  kSyntax,     // not a hex float: "", "0x", "1.5", "0x1p", "0x1.8e+3", " 0x1"
+               // ("0x1.8e3" is 1 + 0x8e3 / 16^3: e is a digit)
   kOverflow,   // beyond the largest finite value once rounded: "0x1p+16384",
                // "0xf.fffffffffffffff8p+16380"
   kUnderflow,  // not zero, but no more than half the smallest denormal,
