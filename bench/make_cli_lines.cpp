@@ -1,5 +1,9 @@
 // Writes the input of the vexo-cli throughput run: mixed number texts, one per
 // line, the same every time (fixed seed). Usage: make-cli-lines [COUNT] > FILE
+// With a RECORDS file, as in make-cli-lines COUNT RECORDS > FILE, only the
+// texts that are numbers are written, COUNT of them, and RECORDS gets each
+// one's value as a le10 record, for the run that sets --binary le10 against
+// the same values as decimal lines.
 //
 // The mix leans towards what people type: short decimals and 15-digit general
 // forms, with some exponent forms, long integers and long digit strings, a few
@@ -11,6 +15,9 @@
 #include <cstring>
 #include <random>
 #include <string>
+
+#include "numtext/byte_layout.h"
+#include "numtext/parse.h"
 
 namespace {
 
@@ -73,15 +80,34 @@ std::string MakeLine() {
 
 int main(int argc, char** argv) {
   const long count = argc > 1 ? std::strtol(argv[1], nullptr, 10) : 1000000;
+  std::FILE* records = nullptr;
+  if (argc > 2 && (records = std::fopen(argv[2], "wb")) == nullptr) {
+    std::perror(argv[2]);
+    return 1;
+  }
   std::string out;
-  for (long i = 0; i < count; ++i) {
-    out += MakeLine();
+  std::string recordBytes;
+  for (long i = 0; i < count;) {
+    const std::string line = MakeLine();
+    if (records != nullptr) {
+      const numtext::ParseResult parsed = numtext::TryParseFloatText(line, '.');
+      if (!parsed.ok()) continue;
+      std::byte record[10];
+      numtext::WriteRecord(parsed.value, numtext::ByteLayout::kLe10, record);
+      recordBytes.append(reinterpret_cast<const char*>(record), sizeof record);
+    }
+    out += line;
     out += '\n';
+    ++i;
     if (out.size() > (1 << 16)) {
       std::fwrite(out.data(), 1, out.size(), stdout);
       out.clear();
     }
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
+  if (records != nullptr) {
+    std::fwrite(recordBytes.data(), 1, recordBytes.size(), records);
+    if (std::fclose(records) != 0) return 1;
+  }
   return 0;
 }

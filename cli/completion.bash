@@ -17,6 +17,14 @@ _vexo_cli() {
     mapfile -t COMPREPLY < <(compgen -W '. ,' -- "$cur")
     return
   fi
+  if [[ $prev == --input ]]; then
+    mapfile -t COMPREPLY < <(compgen -W 'decimal bits bytes-le bytes-be hexfloat' -- "$cur")
+    return
+  fi
+  if [[ $prev == --binary ]]; then
+    mapfile -t COMPREPLY < <(compgen -W 'le10 be10 le12 le16' -- "$cur")
+    return
+  fi
   if [[ $prev == -j || $prev == --jobs ]]; then
     # 0, the default, is one thread per processor; then each count up to that.
     local processors
@@ -28,7 +36,8 @@ _vexo_cli() {
   $split && return
 
   if [[ $cur == -* ]]; then
-    mapfile -t COMPREPLY < <(compgen -W '--separator --bits --exact -j --jobs -h --help --version --' -- "$cur")
+    local options='--input --binary --separator --bits --hexfloat --exact -j --jobs -h --help --version --'
+    mapfile -t COMPREPLY < <(compgen -W "$options" -- "$cur")
   fi
 } &&
   complete -F _vexo_cli vexo-cli

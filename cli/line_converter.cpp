@@ -5,7 +5,7 @@
 #include "numtext/exact_text.h"
 #include "numtext/extended.h"
 #include "numtext/general_text.h"
-#include "numtext/parse.h"
+#include "numtext/hex_float.h"
 #include "numtext/plain_text.h"
 
 namespace vexocli {
@@ -120,26 +120,47 @@ void AppendEscaped(std::string_view text, std::string& out) {
 
 namespace {
 
-// The longest line of a number: the bits, the three forms, their TABs and the LF.
-constexpr std::size_t kMaxNumberLineLength =
-    numtext::kHexTextLength + 1 + numtext::kMaxGeneralAndPlainTextLength + 1 + numtext::kMaxExactTextLength + 1;
+// The longest line of a number: the bits, the four forms, their TABs and the LF.
+constexpr std::size_t kMaxNumberLineLength = numtext::kHexTextLength + 1 + numtext::kMaxGeneralAndPlainTextLength +
+                                             1 + numtext::kMaxHexFloatTextLength + 1 +
+                                             numtext::kMaxExactTextLength + 1;
 
-// The error line of a rejected text: the library's message with the quoted
-// text escaped. Which message applies is decided on the raw text.
-void AppendErrorLine(std::string_view text, ByteBuffer& out) {
+// The error line of a rejected text: the message with the quoted text escaped.
+void AppendErrorLine(const TextReading& reading, ByteBuffer& out) {
   constexpr std::string_view kError = "error\t";
-  const numtext::ConversionErrorParts parts = numtext::ConversionErrorMessageParts(text);
-  char* const start =
-      out.Room(kError.size() + parts.before.size() + kEscapeGrowth * parts.quoted.size() + parts.after.size() + 1);
+  char* const start = out.Room(kError.size() + reading.before.size() + kEscapeGrowth * reading.quoted.size() +
+                               reading.after.size() + 1);
   char* o = start;
-  for (const std::string_view piece : {kError, parts.before}) o = std::copy(piece.begin(), piece.end(), o);
-  o = WriteEscaped(parts.quoted, o);
-  o = std::copy(parts.after.begin(), parts.after.end(), o);
+  for (const std::string_view piece : {kError, reading.before}) o = std::copy(piece.begin(), piece.end(), o);
+  o = WriteEscaped(reading.quoted, o);
+  o = std::copy(reading.after.begin(), reading.after.end(), o);
   *o++ = '\n';
   out.Advance(static_cast<std::size_t>(o - start));
 }
 
 }  // namespace
+
+void AppendNumberLine(numtext::Extended x, const ConvertOptions& options, ByteBuffer& out) {
+  // Each form is written in place, into room for its longest text.
+  char* const start = out.Room(kMaxNumberLineLength);
+  char* o = start;
+  if (options.bits) {
+    o += numtext::FormatHex(x, o);
+    *o++ = '\t';
+  }
+  const numtext::GeneralAndPlainLengths lengths = numtext::FormatGeneralAndPlain(x, options.separator, '\t', o);
+  o += lengths.general + 1 + lengths.plain;
+  if (options.hexFloat) {
+    *o++ = '\t';
+    o += numtext::FormatHexFloat(x, o);
+  }
+  if (options.exact) {
+    *o++ = '\t';
+    o += numtext::FormatExact(x, options.separator, o);
+  }
+  *o++ = '\n';
+  out.Advance(static_cast<std::size_t>(o - start));
+}
 
 bool AppendConversionLine(std::string_view text, const ConvertOptions& options, ByteBuffer& out) {
   // An empty text leaves the window's boxes alone; here it keeps the lines aligned.
@@ -147,27 +168,12 @@ bool AppendConversionLine(std::string_view text, const ConvertOptions& options, 
     out.Append("\n");
     return true;
   }
-  const numtext::ParseResult parsed = numtext::TryParseFloatText(text, options.separator);
-  if (!parsed.ok()) {
-    AppendErrorLine(text, out);
+  const TextReading reading = ReadText(text, options.notation, options.separator);
+  if (!reading.ok) {
+    AppendErrorLine(reading, out);
     return false;
   }
-  // Each form is written in place, into room for its longest text.
-  char* const start = out.Room(kMaxNumberLineLength);
-  char* o = start;
-  if (options.bits) {
-    o += numtext::FormatHex(parsed.value, o);
-    *o++ = '\t';
-  }
-  const numtext::GeneralAndPlainLengths lengths =
-      numtext::FormatGeneralAndPlain(parsed.value, options.separator, '\t', o);
-  o += lengths.general + 1 + lengths.plain;
-  if (options.exact) {
-    *o++ = '\t';
-    o += numtext::FormatExact(parsed.value, options.separator, o);
-  }
-  *o++ = '\n';
-  out.Advance(static_cast<std::size_t>(o - start));
+  AppendNumberLine(reading.value, options, out);
   return true;
 }
 

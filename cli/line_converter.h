@@ -1,16 +1,26 @@
 #pragma once
 // One input text to one output line, as the window's top box would show it.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "cli/byte_buffer.h"
+#include "cli/input_notation.h"
+#include "numtext/byte_layout.h"
+#include "numtext/extended.h"
 
 namespace vexocli {
 
 struct ConvertOptions {
   char separator = '.';
+  InputNotation notation = InputNotation::kDecimal;
+  // Set: standard input is raw records in this layout instead of lines.
+  std::optional<numtext::ByteLayout> records;
+  // The optional fields; a number's line holds, in this order: the bits, the
+  // general form, the plain form, the hex float, the exact value.
   bool bits = false;
+  bool hexFloat = false;
   bool exact = false;
 };
 
@@ -29,9 +39,14 @@ constexpr std::size_t kEscapeGrowth = 4;
 char* WriteEscaped(std::string_view text, char* out) noexcept;
 void AppendEscaped(std::string_view text, std::string& out);
 
-// Appends the output line for text, with its "\n", to out; false when the
-// text was rejected. In the message of a rejected text, the text is written
-// as WriteEscaped writes it, so the line holds no control byte but its TAB.
+// Appends the output line for text, read in options.notation, with its
+// "\n", to out; false when the text was rejected. In the message of a
+// rejected text, the text is written as WriteEscaped writes it, so the line
+// holds no control byte but its TAB.
 bool AppendConversionLine(std::string_view text, const ConvertOptions& options, ByteBuffer& out);
+
+// Appends the output line of a value, with its "\n", to out. Every encoding
+// has one, those that no text gives included.
+void AppendNumberLine(numtext::Extended x, const ConvertOptions& options, ByteBuffer& out);
 
 }  // namespace vexocli

@@ -7,23 +7,28 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
+#include "cli/input_notation.h"
 #include "cli/line_converter.h"
 #include "cli/standard_input.h"
+#include "numtext/byte_layout.h"
 #include "numtext/format_settings.h"
 
 namespace {
 
 constexpr const char* kHelp =
-    "usage: vexo-cli [--separator C] [--bits] [--exact] [-j N] [TEXT ...]\n"
+    "usage: vexo-cli [--input NOTATION | --binary LAYOUT] [--separator C]\n"
+    "                [--bits] [--hexfloat] [--exact] [-j N] [TEXT ...]\n"
     "\n"
     "Parses each TEXT, or each line of standard input when no TEXT is given,\n"
-    "as the Vexo window's top box does, and prints one line for each:\n"
+    "as the Vexo window's top box does, or in the notation --input names, and\n"
+    "prints one line for each:\n"
     "  the general form, a TAB, the plain form       for a number\n"
     "  error, a TAB, the conversion's message         for anything else\n"
     "An empty text gives an empty line. A CR just before a line's LF is not part\n"
@@ -33,13 +38,34 @@ constexpr const char* kHelp =
     "zero-width characters, U+2028 ...) are written byte by byte as \\xNN, two\n"
     "upper-case hex digits: U+202E as \\xE2\\x80\\xAE.\n"
     "\n"
+    "  --input NOTATION\n"
+    "                 read each text in NOTATION instead of as decimal:\n"
+    "                   decimal   as the window does (the default)\n"
+    "                   bits      20 hex digits, as --bits writes them\n"
+    "                   bytes-le  the ten bytes as a hex dump, in memory order,\n"
+    "                             lowest first: 00 00 00 00 00 00 00 C0 FF 3F\n"
+    "                             (blanks, commas and 0x may come between)\n"
+    "                   bytes-be  the same, big-endian: 3F FF C0 00 00 ...\n"
+    "                   hexfloat  a hex float: 0x1.8p+3, 0XF.FP-4, inf, nan\n"
+    "                 Every encoding of the 80 bits is taken, also those that\n"
+    "                 no decimal text gives (NaNs, unnormals ...)\n"
+    "  --binary LAYOUT\n"
+    "                 read standard input as raw records, one line for each:\n"
+    "                   le10  the ten bytes in the x87's memory order\n"
+    "                   be10  the ten bytes big-endian, as AIFF stores them\n"
+    "                   le12  le10 and 2 bytes of padding, which are ignored\n"
+    "                   le16  le10 and 6 bytes of padding, which are ignored\n"
+    "                 Input that ends inside a record is an error (exit\n"
+    "                 status 3) after every whole record's line. Takes no TEXT\n"
     "  --separator C  use the byte C as the decimal separator instead of the\n"
     "                 one of the user's numeric locale (not a control byte)\n"
     "  --bits         put the value's 80 bits first, as 20 hex digits and a TAB\n"
     "                 (sign and exponent, then the significand)\n"
-    "  --exact        add a TAB and the exact value after the plain form: every\n"
-    "                 decimal digit of the number the 80 bits hold (up to\n"
-    "                 16,448 characters)\n"
+    "  --hexfloat     add a TAB and the hex float after the plain form: the\n"
+    "                 significand's 16 hex digits, trailing zeros dropped, and a\n"
+    "                 binary exponent (1.5 is 0xcp-3), which strtold reads back\n"
+    "  --exact        add a TAB and the exact value last: every decimal digit\n"
+    "                 of the number the 80 bits hold (up to 16,448 characters)\n"
     "  -j N, --jobs N convert standard input on N threads; 0, the default, is\n"
     "                 one per processor. The output is the same bytes for any\n"
     "                 N; an input of less than 256 KiB, or TEXTs, start no\n"
@@ -49,9 +75,13 @@ constexpr const char* kHelp =
     "  --             every argument after it is a TEXT (arguments such as\n"
     "                 \"--1\" or \"-5\" are TEXTs anyway)\n"
     "\n"
+    "The fields of a number's line, in this order: the bits, the general form,\n"
+    "the plain form, the hex float, the exact value.\n"
+    "\n"
     "Exit status: 0 when every text was a number, 1 when any was rejected,\n"
     "2 for bad options, 3 when reading standard input or writing the output\n"
-    "failed (the output is then incomplete).\n";
+    "failed or --binary input ended inside a record (the output is then\n"
+    "incomplete).\n";
 
 // Distinct from 1, so that a script can tell lost output from rejected texts.
 constexpr int kInputOutputFailure = 3;
@@ -87,8 +117,19 @@ int ProcessorCount() {
   return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
+// "le10, be10, le12 or le16", as numtext names them.
+std::string LayoutNames() {
+  std::string names;
+  for (const numtext::ByteLayout layout : numtext::kByteLayouts) {
+    if (!names.empty()) names += layout == std::end(numtext::kByteLayouts)[-1] ? " or " : ", ";
+    names += numtext::ByteLayoutName(layout);
+  }
+  return names;
+}
+
 struct Arguments {
   vexocli::ConvertOptions options;
+  bool notationGiven = false;
   int threads = 0;  // 0: one per processor
   std::vector<std::string_view> texts;
 };
@@ -129,6 +170,19 @@ std::optional<int> ReadArguments(int argc, char** argv, Arguments& arguments) {
       arguments.options.bits = true;
     } else if (arg == "--exact") {
       arguments.options.exact = true;
+    } else if (arg == "--hexfloat") {
+      arguments.options.hexFloat = true;
+    } else if (spells("--input")) {
+      if (!value("--input", found)) return Usage("--input needs a notation");
+      const std::optional<vexocli::InputNotation> notation = vexocli::InputNotationNamed(found);
+      if (!notation) return Usage("--input takes " + vexocli::InputNotationNames());
+      arguments.options.notation = *notation;
+      arguments.notationGiven = true;
+    } else if (spells("--binary")) {
+      if (!value("--binary", found)) return Usage("--binary needs a layout");
+      const std::optional<numtext::ByteLayout> layout = numtext::ByteLayoutNamed(found);
+      if (!layout) return Usage("--binary takes " + LayoutNames());
+      arguments.options.records = layout;
     } else if (spells("--separator")) {
       if (!value("--separator", found)) return Usage("--separator needs a character");
       if (found.size() != 1) return Usage("--separator takes exactly one byte");
@@ -151,7 +205,22 @@ std::optional<int> ReadArguments(int argc, char** argv, Arguments& arguments) {
       return Usage(problem);
     }
   }
+  if (arguments.options.records) {
+    // Records are bytes, not texts: there is no notation to read them in.
+    if (arguments.notationGiven) return Usage("--binary and --input cannot be given together");
+    if (!arguments.texts.empty()) return Usage("--binary reads standard input and takes no TEXT");
+  }
   return std::nullopt;
+}
+
+// The line on standard error for input that ends inside a record.
+void ReportPartialRecord(const vexocli::InputOutcome& outcome, numtext::ByteLayout layout) {
+  const std::string_view name = numtext::ByteLayoutName(layout);
+  std::fprintf(stderr,
+               "vexo-cli: standard input ends inside a record: %zu bytes at byte offset %llu, where a %.*s record "
+               "has %zu\n",
+               outcome.partialSize, static_cast<unsigned long long>(outcome.partialOffset),
+               static_cast<int>(name.size()), name.data(), numtext::RecordSize(layout));
 }
 
 }  // namespace
@@ -164,30 +233,32 @@ int main(int argc, char** argv) {
   if (const std::optional<int> status = ReadArguments(argc, argv, arguments)) return *status;
   const vexocli::ConvertOptions& options = arguments.options;
 
-  vexocli::Outcome outcome = vexocli::Outcome::kAllAccepted;
-  int error = 0;
+  vexocli::InputOutcome result;
   if (arguments.texts.empty()) {
     const int threads = arguments.threads == 0 ? ProcessorCount() : arguments.threads;
-    outcome = vexocli::ConvertStandardInput(options, threads, error);
+    result = vexocli::ConvertStandardInput(options, threads);
   } else {
     vexocli::ByteBuffer output;
     for (std::string_view text : arguments.texts) {
-      if (!vexocli::AppendConversionLine(text, options, output)) outcome = vexocli::Outcome::kSomeRejected;
+      if (!vexocli::AppendConversionLine(text, options, output)) result.outcome = vexocli::Outcome::kSomeRejected;
       if (output.size() >= vexocli::kWriteSize && !vexocli::WriteOut(output)) {
-        outcome = vexocli::Outcome::kWriteFailed;
+        result.outcome = vexocli::Outcome::kWriteFailed;
         break;
       }
     }
-    if (outcome != vexocli::Outcome::kWriteFailed && !vexocli::WriteOut(output)) {
-      outcome = vexocli::Outcome::kWriteFailed;
+    if (result.outcome != vexocli::Outcome::kWriteFailed && !vexocli::WriteOut(output)) {
+      result.outcome = vexocli::Outcome::kWriteFailed;
     }
-    if (outcome == vexocli::Outcome::kWriteFailed) error = errno;
+    if (result.outcome == vexocli::Outcome::kWriteFailed) result.error = errno;
   }
-  if (outcome == vexocli::Outcome::kWriteFailed) return InputOutputFailure("write error", error);
+  if (result.outcome == vexocli::Outcome::kWriteFailed) return InputOutputFailure("write error", result.error);
   if (!CloseStandardOutput()) return InputOutputFailure("write error", errno);
-  switch (outcome) {
+  switch (result.outcome) {
     case vexocli::Outcome::kReadFailed:
-      return InputOutputFailure("standard input", error);
+      return InputOutputFailure("standard input", result.error);
+    case vexocli::Outcome::kPartialRecord:
+      ReportPartialRecord(result, *options.records);
+      return kInputOutputFailure;
     case vexocli::Outcome::kSomeRejected:
       return 1;
     default:

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <cassert>
 #include <cerrno>
 #include <condition_variable>
 #include <cstring>
@@ -12,13 +13,16 @@
 #include <utility>
 #include <vector>
 
+#include "numtext/byte_layout.h"
+
 namespace vexocli {
 namespace {
 
 // Standard input is read and handed out in blocks of whole lines of at least
-// this size: a block's hand-over costs a few microseconds against about two
-// milliseconds of conversion for 256 KiB of typical lines, and a million such
-// lines still make some fifty blocks to share out.
+// this size, or of as many whole records as it holds: a block's hand-over
+// costs a few microseconds against about two milliseconds of conversion for
+// 256 KiB of typical lines, and a million such lines still make some fifty
+// blocks to share out.
 constexpr std::size_t kBlockSize = 256 << 10;
 // A thread leaves the rest of its block to the writing thread once the
 // block's output reaches this size: a line of a few bytes can have a plain or
@@ -26,21 +30,26 @@ constexpr std::size_t kBlockSize = 256 << 10;
 // hold gigabytes.
 constexpr std::size_t kBlockOutputLimit = 4 << 20;
 
-// Standard input in blocks of whole lines, read with read(2) straight into
-// the block: no stdio buffer and no copy but that of a block's cut-off last
-// line, which begins the next one.
-class LineBlockReader {
+// Standard input in blocks of whole lines, or of whole records, read with
+// read(2) straight into the block: no stdio buffer and no copy but that of a
+// block's cut-off last line or record, which begins the next one.
+class BlockReader {
  public:
-  // Replaces block's contents with the next lines of the input: at least
-  // kBlockSize bytes of them, unless the input ends first, and each ending in
-  // LF but for the input's very last line. False when nothing is left or a
+  // recordSize 0 reads lines, any other size records of that many bytes.
+  explicit BlockReader(std::size_t recordSize) noexcept
+      : recordSize_(recordSize), blockSize_(recordSize == 0 ? kBlockSize : kBlockSize - kBlockSize % recordSize) {}
+
+  // Replaces block's contents with the next lines or records of the input:
+  // at least a block's size of them, unless the input ends first. Each line
+  // ends in LF but for the input's very last line; the bytes after the last
+  // whole record are kept back as partial(). False when nothing is left or a
   // read failed; error() is then the read's errno.
   bool Next(ByteBuffer& block) {
     block.clear();
     block.Append(carry_.view());
     carry_.clear();
-    if (ended_) return !block.empty();
-    std::size_t wanted = kBlockSize;
+    if (ended_) return Deliver(block);
+    std::size_t wanted = blockSize_;
     for (;;) {
       while (block.size() < wanted) {
         const std::size_t room = wanted - block.size();
@@ -49,39 +58,60 @@ class LineBlockReader {
           block.Advance(static_cast<std::size_t>(got));
         } else if (got == 0) {
           ended_ = true;
-          return !block.empty();
+          if (recordSize_ != 0) {
+            // A record cut short has no value: it is reported, not converted.
+            const std::size_t whole = WholeSize(block);
+            partialSize_ = block.size() - whole;
+            partialOffset_ = delivered_ + whole;
+            block.Truncate(whole);
+          }
+          return Deliver(block);
         } else if (errno != EINTR) {
           ended_ = true;
           error_ = errno;
           // The lines before stay converted; the cut-off last one is not a text.
-          block.Truncate(WholeLinesSize(block));
-          return !block.empty();
+          block.Truncate(WholeSize(block));
+          return Deliver(block);
         }
       }
-      if (const std::size_t whole = WholeLinesSize(block)) {
+      if (const std::size_t whole = WholeSize(block)) {
         carry_.Append(block.view().substr(whole));
         block.Truncate(whole);
-        return true;
+        return Deliver(block);
       }
       // One line longer than a block: read on to its end.
-      wanted += kBlockSize;
+      wanted += blockSize_;
     }
   }
-  // True once the input has no line left for Next.
+  // True once the input has nothing left for Next.
   bool AtEnd() const noexcept { return ended_ && carry_.empty(); }
   int error() const noexcept { return error_; }
+  std::size_t partialSize() const noexcept { return partialSize_; }
+  std::uint64_t partialOffset() const noexcept { return partialOffset_; }
 
  private:
-  // The bytes up to and with the block's last LF; 0 when it has none.
-  static std::size_t WholeLinesSize(const ByteBuffer& block) noexcept {
+  // The bytes of the block's whole lines, up to and with its last LF, or of
+  // its whole records; 0 when it has none.
+  std::size_t WholeSize(const ByteBuffer& block) const noexcept {
+    if (recordSize_ != 0) return block.size() - block.size() % recordSize_;
     if (block.empty()) return 0;
     const void* lastLf = memrchr(block.data(), '\n', block.size());
     return lastLf == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(lastLf) - block.data()) + 1;
   }
+  bool Deliver(const ByteBuffer& block) noexcept {
+    delivered_ += block.size();
+    return !block.empty();
+  }
 
+  const std::size_t recordSize_;
+  // Whole records fill a block exactly, so none is carried over.
+  const std::size_t blockSize_;
   ByteBuffer carry_;
   bool ended_ = false;
   int error_ = 0;
+  std::uint64_t delivered_ = 0;
+  std::size_t partialSize_ = 0;
+  std::uint64_t partialOffset_ = 0;
 };
 
 // Converts the lines of [begin, end) into out until they run out or out holds
@@ -107,12 +137,33 @@ const char* ConvertLines(const char* begin, const char* end, const ConvertOption
   return p;
 }
 
-// Converts the lines of [begin, end), writing out whenever it holds
+// The same for the whole records of [begin, end) in layout; every record has
+// a value, so none is rejected.
+const char* ConvertRecords(const char* begin, const char* end, numtext::ByteLayout layout,
+                           const ConvertOptions& options, ByteBuffer& out, std::size_t limit) {
+  const std::size_t size = numtext::RecordSize(layout);
+  assert(static_cast<std::size_t>(end - begin) % size == 0);
+  const char* p = begin;
+  for (; p != end && out.size() < limit; p += size) {
+    const numtext::Extended x = numtext::ReadRecord({reinterpret_cast<const std::byte*>(p), size}, layout);
+    AppendNumberLine(x, options, out);
+  }
+  return p;
+}
+
+// A block's lines or records, as options say.
+const char* ConvertBlock(const char* begin, const char* end, const ConvertOptions& options, ByteBuffer& out,
+                         std::size_t limit, bool& allAccepted) {
+  if (options.records) return ConvertRecords(begin, end, *options.records, options, out, limit);
+  return ConvertLines(begin, end, options, out, limit, allAccepted);
+}
+
+// Converts the lines or records of [begin, end), writing out whenever it holds
 // kWriteSize bytes; what is left in out is for the caller to write.
 bool ConvertAndWrite(const char* begin, const char* end, const ConvertOptions& options, ByteBuffer& out,
                      bool& allAccepted) {
   while (begin != end) {
-    begin = ConvertLines(begin, end, options, out, kWriteSize, allAccepted);
+    begin = ConvertBlock(begin, end, options, out, kWriteSize, allAccepted);
     if (out.size() >= kWriteSize && !WriteOut(out)) return false;
   }
   return true;
@@ -127,7 +178,7 @@ Outcome WriteFailed(int& error) {
 }
 
 // The blocks from block on, on this thread alone.
-Outcome ConvertAlone(LineBlockReader& reader, ByteBuffer& block, const ConvertOptions& options, int& error) {
+Outcome ConvertAlone(BlockReader& reader, ByteBuffer& block, const ConvertOptions& options, int& error) {
   ByteBuffer out;
   bool allAccepted = true;
   do {
@@ -169,7 +220,7 @@ class ParallelConversion {
 
   // Converts first and every block after it. Once a write fails the blocks
   // still out are dropped: the destructor waits only for those begun.
-  Outcome Run(LineBlockReader& reader, ByteBuffer& first, int& error) {
+  Outcome Run(BlockReader& reader, ByteBuffer& first, int& error) {
     std::swap(jobs_[0].input, first);
     Submit(jobs_[0]);
     std::size_t head = 0;
@@ -229,7 +280,7 @@ class ParallelConversion {
     bool allAccepted = true;
     const char* const begin = job.input.data();
     const char* const resume =
-        ConvertLines(begin, begin + job.input.size(), options_, output, kBlockOutputLimit, allAccepted);
+        ConvertBlock(begin, begin + job.input.size(), options_, output, kBlockOutputLimit, allAccepted);
     {
       const std::lock_guard lock(mutex_);
       job.output = std::move(output);
@@ -299,25 +350,30 @@ bool WriteOut(ByteBuffer& buffer) {
   return true;
 }
 
-Outcome ConvertStandardInput(const ConvertOptions& options, int threads, int& error) {
-  LineBlockReader reader;
+InputOutcome ConvertStandardInput(const ConvertOptions& options, int threads) {
+  BlockReader reader(options.records ? numtext::RecordSize(*options.records) : 0);
   ByteBuffer block;
-  Outcome outcome = Outcome::kAllAccepted;
+  InputOutcome result;
   if (reader.Next(block)) {
     // An input of one block gains nothing from threads.
     if (threads <= 1 || reader.AtEnd()) {
-      outcome = ConvertAlone(reader, block, options, error);
+      result.outcome = ConvertAlone(reader, block, options, result.error);
     } else {
       ParallelConversion parallel(options, threads);
-      outcome = parallel.HasWorkers() ? parallel.Run(reader, block, error)
-                                      : ConvertAlone(reader, block, options, error);
+      result.outcome = parallel.HasWorkers() ? parallel.Run(reader, block, result.error)
+                                             : ConvertAlone(reader, block, options, result.error);
     }
   }
-  if (outcome != Outcome::kWriteFailed && reader.error() != 0) {
-    error = reader.error();
-    return Outcome::kReadFailed;
+  if (result.outcome == Outcome::kWriteFailed) return result;
+  if (reader.error() != 0) {
+    result.error = reader.error();
+    result.outcome = Outcome::kReadFailed;
+  } else if (reader.partialSize() != 0) {
+    result.outcome = Outcome::kPartialRecord;
+    result.partialSize = reader.partialSize();
+    result.partialOffset = reader.partialOffset();
   }
-  return outcome;
+  return result;
 }
 
 }  // namespace vexocli

@@ -1,7 +1,8 @@
 #pragma once
-// Standard input's lines converted in blocks, on one thread or on several,
-// the output always in input order.
+// Standard input's lines, or its raw records, converted in blocks, on one
+// thread or on several, the output always in input order.
 #include <cstddef>
+#include <cstdint>
 
 #include "cli/line_converter.h"
 
@@ -12,12 +13,23 @@ namespace vexocli {
 // in the processor's cache.
 constexpr std::size_t kWriteSize = 1 << 20;
 
-enum class Outcome { kAllAccepted, kSomeRejected, kReadFailed, kWriteFailed };
+enum class Outcome { kAllAccepted, kSomeRejected, kPartialRecord, kReadFailed, kWriteFailed };
 
-// Converts every line of standard input onto standard output on threads
-// threads (at least 1). The output is the same bytes for any number of
-// threads. On kReadFailed and kWriteFailed, error holds the failed call's errno.
-Outcome ConvertStandardInput(const ConvertOptions& options, int threads, int& error);
+struct InputOutcome {
+  Outcome outcome = Outcome::kAllAccepted;
+  int error = 0;  // for kReadFailed and kWriteFailed, the failed call's errno
+  // For kPartialRecord: the bytes after the last whole record, which have no
+  // line, and the offset of their first byte in the input.
+  std::size_t partialSize = 0;
+  std::uint64_t partialOffset = 0;
+};
+
+// Converts every line of standard input, or with options.records every
+// record, onto standard output on threads threads (at least 1). The output is
+// the same bytes for any number of threads. A write failure ends the run; a
+// read failure or a partial record at the end leaves every line before it
+// written.
+InputOutcome ConvertStandardInput(const ConvertOptions& options, int threads);
 
 // Writes buffer to standard output, bypassing stdio, and empties it; false,
 // with errno set, when the write failed.

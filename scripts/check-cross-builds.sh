@@ -1,14 +1,18 @@
 #!/bin/bash
 # The digits must not depend on the processor, nor on the number of threads.
-# Requires the native `vexo-cli --bits --exact` to print byte for byte the
-# same on a corpus of a million lines with -j 1 and -j 3 as with its default
-# of one thread per processor; then builds numtext, vexo-cli and their tests
-# for aarch64 and s390x (big-endian), runs the tests under qemu, and requires
-# `vexo-cli --bits --exact` there to print what the native one prints. Each
-# comparison runs once with each separator. The whole million goes through
-# --exact under qemu too: about 20 s a run on aarch64 with 2 cores.
-# The native vexo-cli and the corpus come from the release preset's build/;
-# the cross builds are the presets aarch64 and s390x.
+# Requires the native `vexo-cli --bits --hexfloat --exact` to print byte for
+# byte the same on a corpus of a million lines with -j 1 and -j 3 as with its
+# default of one thread per processor, and `vexo-cli --binary le10 --bits
+# --hexfloat` on a million records of every encoding to print what
+# `--input bits` prints on the same values as hex digits, and the same with
+# -j 1 and -j 3; then builds numtext, vexo-cli and their tests for aarch64
+# and s390x (big-endian), runs the tests under qemu, and requires vexo-cli
+# there to print what the native one prints on the corpus and on the
+# records. Each comparison on the corpus runs once with each separator. The
+# whole million goes through --exact under qemu too: about 20 s a run on
+# aarch64 with 2 cores.
+# The native vexo-cli, the corpus and the records come from the release
+# preset's build/; the cross builds are the presets aarch64 and s390x.
 #   scripts/check-cross-builds.sh [aarch64|s390x ...]     (default: both)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,25 +30,42 @@ source scripts/lib/test-locales.sh
 lines=$(wc -l < "$corpus")
 outputs=$(dirname "$corpus")
 
-# vexo-cli exits 1 when a line was rejected, as some are; anything else (a
-# crash, an emulator failure) or a missing line is a failure.
-convert() {  # output-file separator command...
-  local out=$1 separator=$2 status=0
+record_count=$(($(stat -c %s "$records") / 10))
+
+# The two inputs compared, each a function of the output file and the
+# command: the corpus's lines with every field, with a separator, and the
+# records with the fields that do not take one.
+corpus_run() {  # output-file separator command...
+  local out=$1 separator=$2
   shift 2
-  "$@" --bits --exact --separator "$separator" < "$corpus" > "$out" || status=$?
+  checked_run "$out" "$lines" "$@" --bits --hexfloat --exact --separator "$separator" < "$corpus"
+}
+records_run() {  # output-file command...
+  local out=$1
+  shift
+  checked_run "$out" "$record_count" "$@" --binary le10 --bits --hexfloat < "$records"
+}
+
+# vexo-cli exits 1 when a line was rejected, as some are; anything else (a
+# crash, an emulator failure, a partial record) or a missing line is a
+# failure.
+checked_run() {  # output-file line-count command...
+  local out=$1 count=$2 status=0
+  shift 2
+  "$@" > "$out" || status=$?
   if ((status > 1)); then
     echo "exit status $status from: $*" >&2
     return 1
   fi
-  if [[ $(wc -l < "$out") != "$lines" ]]; then
-    echo "$(wc -l < "$out") output lines for $lines input lines from: $*" >&2
+  if [[ $(wc -l < "$out") != "$count" ]]; then
+    echo "$(wc -l < "$out") output lines for $count inputs from: $*" >&2
     return 1
   fi
 }
 
 # The first lines that differ: line number, input, native output, other
 # output, and around the first differing byte, since plain forms run long.
-first_differences() {  # native-file other-file label
+first_differences() {  # input-lines native-file other-file label
   awk 'BEGIN {
     while ((getline input < ARGV[1]) > 0) {
       getline native < ARGV[2]; getline other < ARGV[3]; ++n
@@ -55,33 +76,55 @@ first_differences() {  # native-file other-file label
         if (++shown == 5) exit
       }
     }
-  }' "$corpus" "$1" "$2" "$3" | cut -c1-300
+  }' "$1" "$2" "$3" "$4" | cut -c1-300
 }
 
-for separator in '.' ','; do
-  convert "$outputs/native$separator.out" "$separator" "$native_cli"
-done
-
-# Runs a vexo-cli over the corpus and requires the native default's bytes.
-matches_native() {  # label output-file separator command...
-  local label=$1 out=$2 separator=$3
+# Runs a vexo-cli over the corpus, or the records, and requires the native
+# default's bytes.
+matches_native() {  # label output-file separator|records command...
+  local label=$1 out=$2 input=$3 native what
   shift 3
-  if ! convert "$out" "$separator" "$@"; then
-    failures+=("$label: vexo-cli did not run through the corpus (separator $separator)")
-  elif ! cmp "$outputs/native$separator.out" "$out"; then
-    first_differences "$outputs/native$separator.out" "$out" "$label"
-    failures+=("$label: vexo-cli output differs from the native default's (separator $separator)")
+  if [[ $input == records ]]; then
+    native=$outputs/native-records.out what="$record_count records"
+    records_run "$out" "$@" || { failures+=("$label: vexo-cli did not run through the records"); return; }
   else
-    echo "$label, separator '$separator': $lines lines, output identical to the native default's"
+    native=$outputs/native$input.out what="$lines lines, separator '$input'"
+    corpus_run "$out" "$input" "$@" ||
+      { failures+=("$label: vexo-cli did not run through the corpus (separator $input)"); return; }
+  fi
+  if ! cmp "$native" "$out"; then
+    first_differences "$([[ $input == records ]] && echo "$record_bits" || echo "$corpus")" "$native" "$out" "$label"
+    failures+=("$label: vexo-cli output differs from the native default's ($what)")
+  else
+    echo "$label: $what, output identical to the native default's"
     rm -f "$out"  # half a gigabyte with the exact values; kept only when it differs
   fi
 }
 
-step "native vexo-cli on other numbers of threads"
 for separator in '.' ','; do
-  for threads in 1 3; do
+  corpus_run "$outputs/native$separator.out" "$separator" "$native_cli"
+done
+records_run "$outputs/native-records.out" "$native_cli"
+
+step "native vexo-cli: records against their bits"
+# The same values as 20 hex digits a line give the same lines as the records.
+if ! checked_run "$outputs/record-bits.out" "$record_count" "$native_cli" --input bits --bits --hexfloat \
+  < "$record_bits"; then
+  failures+=("--input bits: vexo-cli did not run through the records' bits")
+elif ! cmp "$outputs/native-records.out" "$outputs/record-bits.out"; then
+  first_differences "$record_bits" "$outputs/native-records.out" "$outputs/record-bits.out" "--input bits"
+  failures+=("--binary le10 and --input bits differ on the same $record_count values")
+else
+  echo "--binary le10 and --input bits: $record_count values, the same lines"
+  rm -f "$outputs/record-bits.out"
+fi
+
+step "native vexo-cli on other numbers of threads"
+for threads in 1 3; do
+  for separator in '.' ','; do
     matches_native "-j $threads" "$outputs/threads.out" "$separator" "$native_cli" -j "$threads"
   done
+  matches_native "-j $threads" "$outputs/threads.out" records "$native_cli" -j "$threads"
 done
 
 for arch in "${targets[@]}"; do
@@ -91,10 +134,11 @@ for arch in "${targets[@]}"; do
   # vexo-cli first, so that the corpus is compared even when a test fails to build.
   cmake --build --preset "$arch" -j "$jobs" --target vexo-cli
 
-  step "$arch: corpus"
+  step "$arch: corpus and records"
   for separator in '.' ','; do
     matches_native "$arch" "$outputs/$arch$separator.out" "$separator" "${run[@]}" "build-$arch/cli/vexo-cli"
   done
+  matches_native "$arch" "$outputs/$arch-records.out" records "${run[@]}" "build-$arch/cli/vexo-cli"
 
   step "$arch: tests"
   # glibc's compiled locales are in the processor's byte order: a big-endian
@@ -121,4 +165,4 @@ if ((${#failures[@]})); then
   printf 'check-cross-builds FAILED: %s\n' "${failures[@]}"
   exit 1
 fi
-echo "check-cross-builds passed: ${targets[*]} tests pass under qemu; vexo-cli --bits --exact output identical to native, and natively with -j 1 and -j 3 to the default's, on $lines lines with separators '.' and ','"
+echo "check-cross-builds passed: ${targets[*]} tests pass under qemu; vexo-cli --bits --hexfloat --exact output identical to native, and natively with -j 1 and -j 3 to the default's, on $lines lines with separators '.' and ','; --binary le10 --bits --hexfloat likewise on $record_count records, natively the same as --input bits on their hex digits"

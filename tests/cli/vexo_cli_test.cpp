@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli_lines.h"
 #include "cli_run.h"
 #include "extended_values.h"
 #include "locales.h"
@@ -14,44 +15,14 @@
 
 namespace {
 
+using vexotest::ExpectLines;
+using vexotest::HexText;
+using vexotest::LineRow;
+using vexotest::RunCli;
 using vexotest::RunProgram;
 using vexotest::RunResult;
 
-RunResult RunCli(const std::vector<std::string>& arguments, const std::string& input = "") {
-  return RunProgram(VEXO_CLI_PATH, arguments, input);
-}
-
 const std::string kNotANumber = "' is not a valid floating point value";
-
-struct LineRow {
-  std::string text;
-  std::string line;  // without "\n"
-};
-
-// Converts all texts of a table in one run (each run of a sanitized build
-// takes a while to start) and checks each line against its row.
-void ExpectLines(const std::vector<std::string>& options, const std::vector<LineRow>& rows) {
-  std::vector<std::string> arguments = options;
-  bool anyRejected = false;
-  for (const LineRow& row : rows) {
-    arguments.push_back(row.text);
-    anyRejected |= row.line.rfind("error\t", 0) == 0;
-  }
-  const RunResult result = RunCli(arguments);
-  EXPECT_EQ(result.err, "");
-  EXPECT_EQ(result.exitCode, anyRejected ? 1 : 0);
-  ASSERT_FALSE(result.out.empty());
-  ASSERT_EQ(result.out.back(), '\n');
-  std::vector<std::string> lines;
-  for (std::size_t begin = 0, end; begin < result.out.size(); begin = end + 1) {
-    end = result.out.find('\n', begin);
-    lines.push_back(result.out.substr(begin, end - begin));
-  }
-  ASSERT_EQ(lines.size(), rows.size());
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(lines[i], rows[i].line) << "for " << testing::PrintToString(rows[i].text);
-  }
-}
 
 // The line of each outcome without --bits; the values themselves are the
 // worked examples' (EveryWorkedExampleThroughBits).
@@ -73,13 +44,6 @@ TEST(VexoCliLines, GeneralAndPlainFormOrTheMessage) {
                       {std::string(4058, 'x'), "error\t'" + std::string(4058, 'x') + kNotANumber},
                       {std::string(4059, 'x'), "error\tFormat result longer than 4096 characters"},
                   });
-}
-
-// The bits as vexo-cli prints them: 20 hex digits, sign and exponent first.
-std::string HexText(numtext::Extended x) {
-  std::string hex = vexotest::HexBits(x);
-  hex.erase(4, 1);
-  return hex;
 }
 
 // Every worked example end to end: the text as typed, and its bits, general
@@ -458,14 +422,35 @@ TEST(VexoCli, LongestExactValue) {
   EXPECT_TRUE(result.out.ends_with("479766845703125\n"));
 }
 
-TEST(VexoCli, HelpNamesTheExactValueAndTheJobs) {
+TEST(VexoCli, HelpNamesTheExactValueTheJobsAndTheInputs) {
   const RunResult result = RunCli({"--help"});
-  for (const char* word : {"--exact", "-j N, --jobs N", "one per", "\\xE2\\x80\\xAE"}) {
+  for (const char* word : {"--exact", "-j N, --jobs N", "one per", "\\xE2\\x80\\xAE", "--input NOTATION", "bytes-le",
+                           "hexfloat", "--binary LAYOUT", "le16", "--hexfloat"}) {
     EXPECT_NE(result.out.find(word), std::string::npos) << word;
   }
 }
 
 const std::string kJobsRange = "--jobs takes a number from 0 to 256";
+
+const std::string kNotations = "--input takes decimal, bits, bytes-le, bytes-be or hexfloat";
+const std::string kLayouts = "--binary takes le10, be10, le12 or le16";
+
+// Records are bytes: no TEXT and no notation goes with them.
+INSTANTIATE_TEST_SUITE_P(
+    BadInputs, BadOptionTest,
+    testing::Values(BadOptionRow{{"--input"}, "--input needs a notation"},
+                    BadOptionRow{{"--input", "hex"}, kNotations},
+                    BadOptionRow{{"--input="}, kNotations},
+                    BadOptionRow{{"--input", "Bits"}, kNotations},
+                    BadOptionRow{{"--binary"}, "--binary needs a layout"},
+                    BadOptionRow{{"--binary", "le8"}, kLayouts},
+                    BadOptionRow{{"--binary=LE10"}, kLayouts},
+                    BadOptionRow{{"--binary", "le10", "1.5"}, "--binary reads standard input and takes no TEXT"},
+                    BadOptionRow{{"--binary", "be10", "--", "-1"}, "--binary reads standard input and takes no TEXT"},
+                    BadOptionRow{{"--input", "bits", "--binary", "le10"},
+                                 "--binary and --input cannot be given together"},
+                    BadOptionRow{{"--binary=le10", "--input=decimal"},
+                                 "--binary and --input cannot be given together"}));
 
 INSTANTIATE_TEST_SUITE_P(BadJobs, BadOptionTest,
                          testing::Values(BadOptionRow{{"-j"}, "--jobs needs a number"},

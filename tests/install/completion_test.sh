@@ -51,11 +51,16 @@ row "options after a text" "--version" vexo-cli 1.5 --bits --v
 row "the separator's value after a space" ", ." vexo-cli --separator ""
 row "the separator's value after =" ", ." vexo-cli --separator =
 row "a separator typed stays" "," vexo-cli --separator = ,
+row "the notations after --input" "bits bytes-be bytes-le decimal hexfloat" vexo-cli --input ""
+row "a notation's start after --input=" "bytes-be bytes-le" vexo-cli --input = by
+row "the layouts after --binary" "be10 le10 le12 le16" vexo-cli --binary ""
+row "a layout's start after --binary=" "le10 le12 le16" vexo-cli --binary = l
 jobs=$({ echo 0; seq 1 "$(nproc)"; } | sort | paste -sd' ')
 row "the number of threads after -j" "$jobs" vexo-cli -j ""
 row "the number of threads after --jobs=" "$jobs" vexo-cli --jobs = ""
 row "a number of threads typed stays" "0" vexo-cli --jobs 0
 row "no other option takes a value" "" vexo-cli --bits =
+row "nor does --hexfloat" "" vexo-cli --hexfloat =
 row "texts have no completion, nor do files" "" vexo-cli 1.5 ""
 row "after -- every word is a text" "" vexo-cli -- -
 ((failed == 0)) && echo "completion: all rows pass; a dash offers: $every_option"
