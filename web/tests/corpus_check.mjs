@@ -5,7 +5,7 @@
 // so texts that are not UTF-8 go in as they stand; each line is written as
 // `vexo-cli --bits --hexfloat --exact` writes it: bits, general form, plain
 // form, hex float, exact value.
-import { spawn, spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { openSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -19,11 +19,7 @@ const { loadNumtext, Field } = await import(pathToFileURL(join(pageDir, 'vexo.js
 const numtext = await loadNumtext(readFileSync(join(pageDir, 'vexo.wasm')));
 const corpus = readFileSync(corpusPath);
 
-// A vexo-cli from before --hexfloat is compared on the other fields, and the
-// run says so, until every build in use has it.
-const nativeHasHexFloat = spawnSync(nativeCli, ['--help'], { encoding: 'utf8' }).stdout.includes('--hexfloat');
-const nativeOptions = nativeHasHexFloat ? ['--bits', '--hexfloat', '--exact'] : ['--bits', '--exact'];
-if (!nativeHasHexFloat) console.log(`${nativeCli} has no --hexfloat: the hex float is NOT compared`);
+const nativeOptions = ['--bits', '--hexfloat', '--exact'];
 
 // Appends byte arrays to one growing buffer.
 class Output {
@@ -117,10 +113,8 @@ function pushLine(output, text, separatorCode) {
     output.pushByte(TAB);
     output.push(numtext.resultBytes(Field.plain));
     output.pushByte(TAB);
-    if (nativeHasHexFloat) {
-      output.push(numtext.hexFloatBytes());
-      output.pushByte(TAB);
-    }
+    output.push(numtext.hexFloatBytes());
+    output.pushByte(TAB);
     output.push(numtext.exactValueBytes());
   } else {
     // The message as it stands, its quoted text escaped.
