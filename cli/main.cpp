@@ -1,7 +1,4 @@
 // vexo-cli: the window's conversions for scripts, one text per line.
-#include <sched.h>
-
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -11,12 +8,12 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "cli/input_notation.h"
 #include "cli/line_converter.h"
 #include "cli/standard_input.h"
+#include "cli/system.h"
 #include "numtext/byte_layout.h"
 #include "numtext/format_settings.h"
 
@@ -90,12 +87,12 @@ constexpr int kInputOutputFailure = 3;
 constexpr int kMaxThreads = 256;
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr, "vexo-cli: %s\nTry 'vexo-cli --help'.\n", problem.c_str());
+  vexocli::WriteStandardError("vexo-cli: " + problem + "\nTry 'vexo-cli --help'.\n");
   return 2;
 }
 
 int InputOutputFailure(const char* what, int error) {
-  std::fprintf(stderr, "vexo-cli: %s: %s\n", what, std::strerror(error));
+  vexocli::WriteStandardError(std::string("vexo-cli: ") + what + ": " + std::strerror(error) + "\n");
   return kInputOutputFailure;
 }
 
@@ -108,13 +105,6 @@ int PrintOnly(std::string_view text) {
   vexocli::ByteBuffer output;
   output.Append(text);
   return vexocli::WriteOut(output) && CloseStandardOutput() ? 0 : InputOutputFailure("write error", errno);
-}
-
-// The processors this process may run on (taskset and cgroup cpusets narrow them).
-int ProcessorCount() {
-  cpu_set_t set;
-  if (sched_getaffinity(0, sizeof set, &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 
 // "le10, be10, le12 or le16", as numtext names them.
@@ -134,21 +124,21 @@ struct Arguments {
   std::vector<std::string_view> texts;
 };
 
-// Reads the options and the TEXTs into arguments. An exit status when the run
-// ends here (--help, --version, a bad option), nothing when the texts are to
-// be converted.
-std::optional<int> ReadArguments(int argc, char** argv, Arguments& arguments) {
+// Reads the options and the TEXTs of args, the arguments after the program's
+// name, into arguments. An exit status when the run ends here (--help,
+// --version, a bad option), nothing when the texts are to be converted.
+std::optional<int> ReadArguments(const std::vector<std::string>& args, Arguments& arguments) {
   bool optionsEnded = false;
-  for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
     // "--1" is a text to convert; options are spelled with letters.
     const bool isOption = arg == "--" || arg == "-h" || arg.starts_with("-j") ||
                           (arg.size() > 2 && arg.starts_with("--") && std::isalpha(static_cast<unsigned char>(arg[2])));
     // The value of an option that takes one: after "=", or the next argument.
     const auto value = [&](std::string_view name, std::string_view& found) {
       if (arg == name) {
-        if (++i == argc) return false;
-        found = argv[i];
+        if (++i == args.size()) return false;
+        found = args[i];
       } else {
         found = arg.substr(name.size() + (name.starts_with("--") ? 1 : 0));
       }
@@ -215,27 +205,29 @@ std::optional<int> ReadArguments(int argc, char** argv, Arguments& arguments) {
 
 // The line on standard error for input that ends inside a record.
 void ReportPartialRecord(const vexocli::InputOutcome& outcome, numtext::ByteLayout layout) {
-  const std::string_view name = numtext::ByteLayoutName(layout);
-  std::fprintf(stderr,
-               "vexo-cli: standard input ends inside a record: %zu bytes at byte offset %llu, where a %.*s record "
-               "has %zu\n",
-               outcome.partialSize, static_cast<unsigned long long>(outcome.partialOffset),
-               static_cast<int>(name.size()), name.data(), numtext::RecordSize(layout));
+  vexocli::WriteStandardError("vexo-cli: standard input ends inside a record: " +
+                              std::to_string(outcome.partialSize) + " bytes at byte offset " +
+                              std::to_string(outcome.partialOffset) + ", where a " +
+                              std::string(numtext::ByteLayoutName(layout)) + " record has " +
+                              std::to_string(numtext::RecordSize(layout)) + "\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vexocli::SetUpStandardStreams();
   // The user's numeric locale gives the separator unless --separator does.
   numtext::LoadFormatSettings();
+  // The texts point into it.
+  const std::vector<std::string> argumentTexts = vexocli::ProgramArguments(argc, argv);
   Arguments arguments;
   arguments.options.separator = numtext::DecimalSeparator();
-  if (const std::optional<int> status = ReadArguments(argc, argv, arguments)) return *status;
+  if (const std::optional<int> status = ReadArguments(argumentTexts, arguments)) return *status;
   const vexocli::ConvertOptions& options = arguments.options;
 
   vexocli::InputOutcome result;
   if (arguments.texts.empty()) {
-    const int threads = arguments.threads == 0 ? ProcessorCount() : arguments.threads;
+    const int threads = arguments.threads == 0 ? vexocli::ProcessorCount() : arguments.threads;
     result = vexocli::ConvertStandardInput(options, threads);
   } else {
     vexocli::ByteBuffer output;

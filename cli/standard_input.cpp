@@ -1,7 +1,5 @@
 #include "cli/standard_input.h"
 
-#include <unistd.h>
-
 #include <cassert>
 #include <cerrno>
 #include <condition_variable>
@@ -13,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cli/system.h"
 #include "numtext/byte_layout.h"
 
 namespace vexocli {
@@ -30,8 +29,8 @@ constexpr std::size_t kBlockSize = 256 << 10;
 // hold gigabytes.
 constexpr std::size_t kBlockOutputLimit = 4 << 20;
 
-// Standard input in blocks of whole lines, or of whole records, read with
-// read(2) straight into the block: no stdio buffer and no copy but that of a
+// Standard input in blocks of whole lines, or of whole records, read
+// straight into the block: no stdio buffer and no copy but that of a
 // block's cut-off last line or record, which begins the next one.
 class BlockReader {
  public:
@@ -53,7 +52,7 @@ class BlockReader {
     for (;;) {
       while (block.size() < wanted) {
         const std::size_t room = wanted - block.size();
-        const ssize_t got = read(STDIN_FILENO, block.Room(room), room);
+        const std::ptrdiff_t got = ReadStandardInput(block.Room(room), room);
         if (got > 0) {
           block.Advance(static_cast<std::size_t>(got));
         } else if (got == 0) {
@@ -66,7 +65,7 @@ class BlockReader {
             block.Truncate(whole);
           }
           return Deliver(block);
-        } else if (errno != EINTR) {
+        } else {
           ended_ = true;
           error_ = errno;
           // The lines before stay converted; the cut-off last one is not a text.
@@ -94,9 +93,8 @@ class BlockReader {
   // its whole records; 0 when it has none.
   std::size_t WholeSize(const ByteBuffer& block) const noexcept {
     if (recordSize_ != 0) return block.size() - block.size() % recordSize_;
-    if (block.empty()) return 0;
-    const void* lastLf = memrchr(block.data(), '\n', block.size());
-    return lastLf == nullptr ? 0 : static_cast<std::size_t>(static_cast<const char*>(lastLf) - block.data()) + 1;
+    const std::size_t lastLf = block.view().rfind('\n');
+    return lastLf == std::string_view::npos ? 0 : lastLf + 1;
   }
   bool Deliver(const ByteBuffer& block) noexcept {
     delivered_ += block.size();
@@ -333,18 +331,17 @@ class ParallelConversion {
 
 }  // namespace
 
-// write(2) straight from the buffer: stdio would copy each chunk's tail into
-// a buffer of its own.
+// Straight from the buffer: stdio would copy each chunk's tail into a buffer
+// of its own.
 bool WriteOut(ByteBuffer& buffer) {
   std::string_view left = buffer.view();
   while (!left.empty()) {
-    const ssize_t written = write(STDOUT_FILENO, left.data(), left.size());
-    if (written > 0) {
-      left.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written == 0 || errno != EINTR) {
+    const std::ptrdiff_t written = WriteStandardOutput(left.data(), left.size());
+    if (written <= 0) {
       if (written == 0) errno = EIO;  // no progress and no reason: not to be retried for ever
       return false;
     }
+    left.remove_prefix(static_cast<std::size_t>(written));
   }
   buffer.clear();
   return true;
