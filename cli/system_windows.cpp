@@ -53,6 +53,15 @@ bool WriteConsoleUtf8(DWORD standardHandle, const char* data, std::size_t size) 
   return true;
 }
 
+// The C runtime's errno for a failed write says "Invalid argument" where the
+// reader has gone: the reason, as the system gives it, is worth keeping.
+std::ptrdiff_t WriteFailed() {
+  const DWORD error = GetLastError();
+  if (error == ERROR_NO_DATA || error == ERROR_BROKEN_PIPE) errno = EPIPE;
+  if (error == ERROR_DISK_FULL || error == ERROR_HANDLE_DISK_FULL) errno = ENOSPC;
+  return -1;
+}
+
 }  // namespace
 
 // In text mode the C runtime would drop the CR of a CR LF on input, take a
@@ -87,7 +96,8 @@ std::ptrdiff_t ReadStandardInput(char* data, std::size_t size) { return _read(0,
 
 std::ptrdiff_t WriteStandardOutput(const char* data, std::size_t size) {
   if (IsConsole(STD_OUTPUT_HANDLE)) return WriteConsoleUtf8(STD_OUTPUT_HANDLE, data, size) ? ChunkSize(size) : -1;
-  return _write(1, data, ChunkSize(size));
+  const int written = _write(1, data, ChunkSize(size));
+  return written < 0 ? WriteFailed() : written;
 }
 
 void WriteStandardError(std::string_view message) {

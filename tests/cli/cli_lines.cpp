@@ -37,14 +37,12 @@ void ExpectSameLines(const std::string& output, const std::string& expected) {
   EXPECT_TRUE(shown > 0 || output.ends_with('\n') == expected.ends_with('\n')) << "the last line's LF";
 }
 
-void ExpectLines(const std::vector<std::string>& options, const std::vector<LineRow>& rows) {
-  std::vector<std::string> arguments = options;
+namespace {
+
+// One run's lines against the rows converted in it.
+void ExpectRunLines(const RunResult& result, const std::vector<const LineRow*>& rows) {
   bool anyRejected = false;
-  for (const LineRow& row : rows) {
-    arguments.push_back(row.text);
-    anyRejected |= row.line.rfind("error\t", 0) == 0;
-  }
-  const RunResult result = RunCli(arguments);
+  for (const LineRow* row : rows) anyRejected |= row->line.rfind("error\t", 0) == 0;
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, anyRejected ? 1 : 0);
   ASSERT_FALSE(result.out.empty());
@@ -52,8 +50,32 @@ void ExpectLines(const std::vector<std::string>& options, const std::vector<Line
   const std::vector<std::string> lines = Lines(result.out);
   ASSERT_EQ(lines.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(lines[i], rows[i].line) << "for " << testing::PrintToString(rows[i].text);
+    EXPECT_EQ(lines[i], rows[i]->line) << "for " << testing::PrintToString(rows[i]->text);
   }
+}
+
+}  // namespace
+
+void ExpectLines(const std::vector<std::string>& options, const std::vector<LineRow>& rows) {
+  // A text the system cannot pass as an argument goes through standard
+  // input, in a run of its own.
+  std::vector<std::string> arguments = options;
+  std::vector<const LineRow*> argumentRows;
+  std::string input;
+  std::vector<const LineRow*> inputRows;
+  for (const LineRow& row : rows) {
+    if (CanBeAnArgument(row.text)) {
+      arguments.push_back(row.text);
+      argumentRows.push_back(&row);
+    } else {
+      ASSERT_TRUE(row.text.find('\n') == std::string::npos && !row.text.ends_with('\r'))
+          << "neither an argument nor a line: " << testing::PrintToString(row.text);
+      input += row.text + "\n";
+      inputRows.push_back(&row);
+    }
+  }
+  if (!argumentRows.empty()) ExpectRunLines(RunCli(arguments), argumentRows);
+  if (!inputRows.empty()) ExpectRunLines(RunCli(options, input), inputRows);
 }
 
 std::string HexText(numtext::Extended x) {

@@ -17,7 +17,8 @@ struct LineRow {
 };
 
 // Converts all texts of a table in one run (each run of a sanitized build
-// takes a while to start) and checks each line against its row.
+// takes a while to start), two where the system cannot pass some text as an
+// argument, and checks each line against its row.
 void ExpectLines(const std::vector<std::string>& options, const std::vector<LineRow>& rows);
 
 // The output's lines, without their "\n".

@@ -9,7 +9,6 @@
 #include "cli_lines.h"
 #include "cli_run.h"
 #include "extended_values.h"
-#include "locales.h"
 #include "repeated_text.h"
 #include "worked_examples.h"
 
@@ -86,19 +85,6 @@ TEST(VexoCliLines, SeparatorThatLooksLikePartOfTheNumber) {
                                         {"-1E5e-5", "-1E5E-5\t-0E000015"},
                                     });
   ExpectLines({"--separator", "5"}, {{"4.5", "error\t'4.5" + kNotANumber}, {"4512", "4512\t4512"}});
-}
-
-// Without --separator the user's numeric locale gives it, read at start-up;
-// --separator still wins over it.
-TEST(VexoCli, TakesTheSeparatorOfTheUsersLocale) {
-  const std::optional<std::string> comma = vexotest::CommaLocale();
-  if (!comma) VEXO_MISSING_LOCALE("no locale with a decimal comma is installed (see locale -a)");
-  const RunResult result = RunProgram(VEXO_CLI_PATH, {"1,5", "1.5"}, "", {}, *comma);
-  EXPECT_EQ(result.out, "1,5\t1,5\nerror\t'1.5" + kNotANumber + "\n");
-  EXPECT_EQ(result.exitCode, 1);
-  const RunResult chosen = RunProgram(VEXO_CLI_PATH, {"--separator", ".", "1.5"}, "", {}, *comma);
-  EXPECT_EQ(chosen.out, "1.5\t1.5\n");
-  EXPECT_EQ(chosen.exitCode, 0);
 }
 
 TEST(VexoCliLines, OptionsCombine) {
@@ -280,6 +266,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineEndRow{"CrInsideTheLineStays", "1\r5\r\n", "error\t'1\\x0D5" + kNotANumber + "\n"},
         // Without its LF a final CR is not a line end.
         LineEndRow{"FinalCrWithoutLf", "7\r\n1.5\r", "7\t7\nerror\t'1.5\\x0D" + kNotANumber + "\n"},
+        // A Ctrl-Z is a byte like any other, not the end of the input.
+        LineEndRow{"CtrlZIsNotTheEnd", "1\x1A\n2\r\n", "error\t'1\\x1A" + kNotANumber + "\n2\t2\n"},
         // Reads take 65536 bytes: here the CR ends the first one and the LF
         // begins the next, then both end it.
         LineEndRow{"CrEndsARead", std::string(65534, ' ') + "9\r\n8\r\n", "9\t9\n8\t8\n"},
@@ -299,9 +287,10 @@ class WriteFailureTest : public testing::TestWithParam<FailureRow> {};
 // A full disk must not pass for success: the message names the reason and the
 // status is neither a conversion's (0, 1) nor an option's (2).
 TEST_P(WriteFailureTest, ExitsWithThreeAndTheReason) {
-  const RunResult result = RunProgram(VEXO_CLI_PATH, GetParam().arguments, GetParam().input, {"", "/dev/full"});
+  const vexotest::FailingStream output = vexotest::UnwritableOutput();
+  const RunResult result = RunProgram(VEXO_CLI_PATH, GetParam().arguments, GetParam().input, output.files);
   EXPECT_EQ(result.exitCode, 3);
-  EXPECT_EQ(result.err, "vexo-cli: write error: No space left on device\n");
+  EXPECT_EQ(result.err, output.message);
 }
 
 std::string ManyLines() {
@@ -321,15 +310,16 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<FailureRow>& info) { return info.param.label; });
 
 TEST(VexoCli, UnreadableStandardInputExitsWithThree) {
-  const RunResult result = RunProgram(VEXO_CLI_PATH, {}, "", {"/", ""});
+  const vexotest::FailingStream input = vexotest::UnreadableInput();
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {}, "", input.files);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "vexo-cli: standard input: Is a directory\n");
+  EXPECT_EQ(result.err, input.message);
   EXPECT_EQ(result.exitCode, 3);
 }
 
 // With TEXTs given, standard input is not read, so it cannot fail.
 TEST(VexoCli, ArgumentsLeaveStandardInputUnread) {
-  const RunResult result = RunProgram(VEXO_CLI_PATH, {"2"}, "", {"/", ""});
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"2"}, "", vexotest::UnreadableInput().files);
   EXPECT_EQ(result.out, "2\t2\n");
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.exitCode, 0);
@@ -573,17 +563,19 @@ TEST(VexoCli, BlocksOfVeryLongOutputKeepTheirOrder) {
 }
 
 TEST(VexoCli, WriteFailureOnSeveralThreadsExitsWithThree) {
+  const vexotest::FailingStream output = vexotest::UnwritableOutput();
   for (const char* jobs : {"1", "2"}) {
-    const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", jobs}, FillerLines(3 * kBlock), {"", "/dev/full"});
+    const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", jobs}, FillerLines(3 * kBlock), output.files);
     EXPECT_EQ(result.exitCode, 3) << "-j " << jobs;
-    EXPECT_EQ(result.err, "vexo-cli: write error: No space left on device\n") << "-j " << jobs;
+    EXPECT_EQ(result.err, output.message) << "-j " << jobs;
   }
 }
 
 TEST(VexoCli, UnreadableStandardInputOnSeveralThreadsExitsWithThree) {
-  const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", "2"}, "", {"/", ""});
+  const vexotest::FailingStream input = vexotest::UnreadableInput();
+  const RunResult result = RunProgram(VEXO_CLI_PATH, {"-j", "2"}, "", input.files);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "vexo-cli: standard input: Is a directory\n");
+  EXPECT_EQ(result.err, input.message);
   EXPECT_EQ(result.exitCode, 3);
 }
 

@@ -95,4 +95,10 @@ RunResult RunProgram(const std::string& path, const std::vector<std::string>& ar
   return result;
 }
 
+bool CanBeAnArgument(const std::string& text) { return text.find('\0') == std::string::npos; }
+
+FailingStream UnreadableInput() { return {{"/", ""}, "vexo-cli: standard input: Is a directory\n"}; }
+
+FailingStream UnwritableOutput() { return {{"", "/dev/full"}, "vexo-cli: write error: No space left on device\n"}; }
+
 }  // namespace vexotest
