@@ -8,6 +8,10 @@
 # dpkg-shlibdeps (Debian: dpkg-dev) computes each package's library
 # dependencies from its binaries.
 
+if(WIN32)
+  include(VexoWindowsPackaging)
+  return()
+endif()
 if(BUILD_SHARED_LIBS)
   # A shared numtext would need a runtime package of its own, with shlibs
   # information for the programs' dependencies; the packages stay static.

@@ -2,8 +2,8 @@
 # Installs what is missing (as root), builds everything and runs every test:
 # the normal build, the install of numtext, the Debian packages (made, checked
 # and installed), the threads test under ThreadSanitizer, the cross builds,
-# the web page, then the whole suite again under AddressSanitizer and
-# UndefinedBehaviorSanitizer.
+# the Windows build under wine and its zip, the web page, then the whole
+# suite again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup-debian.sh test
@@ -26,6 +26,7 @@ cmake --build --preset tsan -j "$jobs"
 setarch "$(uname -m)" --addr-no-randomize ctest --preset tsan
 
 bash scripts/check-cross-builds.sh
+bash scripts/check-windows-build.sh
 bash scripts/check-web.sh
 
 if [[ "${VEXO_SKIP_SANITIZERS:-0}" != 1 ]]; then

@@ -27,84 +27,9 @@ step() { echo "== check-cross-builds: $* ($((SECONDS - start)) s)"; }
 step "corpus and native vexo-cli"
 source scripts/lib/native-corpus.sh
 source scripts/lib/test-locales.sh
-lines=$(wc -l < "$corpus")
-outputs=$(dirname "$corpus")
+source scripts/lib/corpus-compare.sh
 
-record_count=$(($(stat -c %s "$records") / 10))
-
-# The two inputs compared, each a function of the output file and the
-# command: the corpus's lines with every field, with a separator, and the
-# records with the fields that do not take one.
-corpus_run() {  # output-file separator command...
-  local out=$1 separator=$2
-  shift 2
-  checked_run "$out" "$lines" "$@" --bits --hexfloat --exact --separator "$separator" < "$corpus"
-}
-records_run() {  # output-file command...
-  local out=$1
-  shift
-  checked_run "$out" "$record_count" "$@" --binary le10 --bits --hexfloat < "$records"
-}
-
-# vexo-cli exits 1 when a line was rejected, as some are; anything else (a
-# crash, an emulator failure, a partial record) or a missing line is a
-# failure.
-checked_run() {  # output-file line-count command...
-  local out=$1 count=$2 status=0
-  shift 2
-  "$@" > "$out" || status=$?
-  if ((status > 1)); then
-    echo "exit status $status from: $*" >&2
-    return 1
-  fi
-  if [[ $(wc -l < "$out") != "$count" ]]; then
-    echo "$(wc -l < "$out") output lines for $count inputs from: $*" >&2
-    return 1
-  fi
-}
-
-# The first lines that differ: line number, input, native output, other
-# output, and around the first differing byte, since plain forms run long.
-first_differences() {  # input-lines native-file other-file label
-  awk 'BEGIN {
-    while ((getline input < ARGV[1]) > 0) {
-      getline native < ARGV[2]; getline other < ARGV[3]; ++n
-      if (native != other) {
-        for (at = 1; substr(native, at, 1) == substr(other, at, 1); ++at) {}
-        printf "line %d\n  input:  %s\n  native: %s\n  %s: %s\n", n, input, native, ARGV[4], other
-        printf "  from byte %d: native %s, %s %s\n", at, substr(native, at, 40), ARGV[4], substr(other, at, 40)
-        if (++shown == 5) exit
-      }
-    }
-  }' "$1" "$2" "$3" "$4" | cut -c1-300
-}
-
-# Runs a vexo-cli over the corpus, or the records, and requires the native
-# default's bytes.
-matches_native() {  # label output-file separator|records command...
-  local label=$1 out=$2 input=$3 native what
-  shift 3
-  if [[ $input == records ]]; then
-    native=$outputs/native-records.out what="$record_count records"
-    records_run "$out" "$@" || { failures+=("$label: vexo-cli did not run through the records"); return; }
-  else
-    native=$outputs/native$input.out what="$lines lines, separator '$input'"
-    corpus_run "$out" "$input" "$@" ||
-      { failures+=("$label: vexo-cli did not run through the corpus (separator $input)"); return; }
-  fi
-  if ! cmp "$native" "$out"; then
-    first_differences "$([[ $input == records ]] && echo "$record_bits" || echo "$corpus")" "$native" "$out" "$label"
-    failures+=("$label: vexo-cli output differs from the native default's ($what)")
-  else
-    echo "$label: $what, output identical to the native default's"
-    rm -f "$out"  # half a gigabyte with the exact values; kept only when it differs
-  fi
-}
-
-for separator in '.' ','; do
-  corpus_run "$outputs/native$separator.out" "$separator" "$native_cli"
-done
-records_run "$outputs/native-records.out" "$native_cli"
+make_native_outputs
 
 step "native vexo-cli: records against their bits"
 # The same values as 20 hex digits a line give the same lines as the records.

@@ -10,7 +10,8 @@
 #                                                 (run-benchmarks.sh)
 #   web-bench   the web page's figures            (run-web-benchmark.sh)
 #   fuzz        the libFuzzer targets             (run-fuzzers.sh)
-#   test        every build and test, the cross builds under qemu, the page in
+#   test        every build and test, the cross builds under qemu, the Windows
+#               build under wine, the page in
 #               chromium, the Debian packages' checks, the README's pictures:
 #               everything above                  (build-and-test.sh)
 set -euo pipefail
@@ -40,6 +41,9 @@ declare -A groups=(
   # GoogleTest built, and from source for the cross builds.
   [gtest]="libgtest-dev libgmock-dev googletest"
   [cross]="g++-aarch64-linux-gnu g++-s390x-linux-gnu qemu-user"
+  # Windows: mingw-w64's posix thread model, the one with std::thread in
+  # GCC 12; wine64 runs the programs and the tests.
+  [windows]="g++-mingw-w64-x86-64-posix wine64"
   [node]="nodejs"
   # The manuals, the completion, the desktop metadata and the Debian packages
   # checked.

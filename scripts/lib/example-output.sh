@@ -17,19 +17,21 @@ example_expected="0.000015
 1.5x
   error   '1.5x' is not a valid floating point value"
 
-# check_example <program>: runs it on the inputs, without LD_LIBRARY_PATH so
-# that it loads what it would load for a user. On a wrong exit status or text
-# it says what is wrong on standard error and returns 1.
+# check_example <program> [<emulator> ...]: runs the program, in the emulator
+# if one is given, on the inputs, without LD_LIBRARY_PATH so that it loads
+# what it would load for a user. On a wrong exit status or text it says what
+# is wrong on standard error and returns 1.
 check_example() {
-  local out status=0
-  out=$(env -u LD_LIBRARY_PATH "$1" "${example_inputs[@]}") || status=$?
+  local program=$1 out status=0
+  shift
+  out=$(env -u LD_LIBRARY_PATH "$@" "$program" "${example_inputs[@]}") || status=$?
   if [[ $status != 1 ]]; then
-    echo "$1 exited with $status, expected 1 (one text is rejected)" >&2
+    echo "$program exited with $status, expected 1 (one text is rejected)" >&2
     return 1
   fi
   if [[ "$out" != "$example_expected" ]]; then
     diff -u <(echo "$example_expected") <(echo "$out") >&2 || true
-    echo "$1 printed the wrong text (diff above: - expected, + printed)" >&2
+    echo "$program printed the wrong text (diff above: - expected, + printed)" >&2
     return 1
   fi
 }

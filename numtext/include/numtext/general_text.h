@@ -34,9 +34,6 @@ constexpr std::size_t kMaxGeneralTextLength = 1 + 1 + 1 + 14 + 2 + 4;
 // pseudo-infinity and pseudo-NaN included). None of these carries a sign.
 NUMTEXT_API std::size_t FormatGeneral(Extended x, char separator, char* out) noexcept;
 
-class GeneralText;
-NUMTEXT_API GeneralText FloatToGeneralText(Extended x, char separator) noexcept;
-
 // A general form held by value: it is never longer than kMaxGeneralTextLength, so
 // bulk callers pay for no allocation.
 class GeneralText : public TextValue<GeneralText> {
@@ -55,6 +52,9 @@ class GeneralText : public TextValue<GeneralText> {
   char text_[kBufferSize];
   unsigned char size_ = 0;
 };
+// Declared after the class: GCC drops a dllimport that comes before a friend
+// declaration of the same function.
+NUMTEXT_API GeneralText FloatToGeneralText(Extended x, char separator) noexcept;
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 inline std::size_t FormatGeneral(long double x, char separator, char* out) noexcept {

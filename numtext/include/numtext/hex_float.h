@@ -52,9 +52,6 @@ inline constexpr std::size_t kMaxHexFloatTextLength = 1 + 2 + 16 + 1 + 2 + 5;
 // bytes, and returns its length.
 NUMTEXT_API std::size_t FormatHexFloat(Extended x, char* out) noexcept;
 
-class HexFloatText;
-NUMTEXT_API HexFloatText FloatToHexFloatText(Extended x) noexcept;
-
 // A hex float held by value, with no allocation.
 class HexFloatText : public TextValue<HexFloatText> {
  public:
@@ -67,6 +64,9 @@ class HexFloatText : public TextValue<HexFloatText> {
   char text_[kMaxHexFloatTextLength + 1];
   unsigned char size_ = 0;
 };
+// Declared after the class: GCC drops a dllimport that comes before a friend
+// declaration of the same function.
+NUMTEXT_API HexFloatText FloatToHexFloatText(Extended x) noexcept;
 
 // Why a hex float text is refused.
 enum class HexFloatError : unsigned char {

@@ -48,10 +48,6 @@ struct GeneralAndPlainLengths {
 NUMTEXT_API GeneralAndPlainLengths FormatGeneralAndPlain(Extended x, char separator, char between,
                                                           char* out) noexcept;
 
-class PlainText;
-// The same form held by value.
-NUMTEXT_API PlainText FloatToPlainText(Extended x, char separator);
-
 // A plain form held by value: short ones, the usual case, need no
 // allocation; one can run to kMaxPlainTextLength characters. A moved-from
 // one is empty.
@@ -78,6 +74,9 @@ class PlainText : public TextValue<PlainText> {
   const char* long_text_ = nullptr;
   std::size_t size_ = 0;
 };
+// The same form held by value. (Declared after the class: GCC drops a
+// dllimport that comes before a friend declaration of the same function.)
+NUMTEXT_API PlainText FloatToPlainText(Extended x, char separator);
 
 #if NUMTEXT_LONG_DOUBLE_IS_EXTENDED
 inline std::size_t FormatPlain(long double x, char separator, char* out) noexcept {
