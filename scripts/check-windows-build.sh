@@ -39,9 +39,11 @@ cmake --build --preset windows -j "$jobs" --target vexo-cli
 export WINEPREFIX=$PWD/build-windows/wine WINEDEBUG=-all
 unset DISPLAY WAYLAND_DISPLAY
 wine=/usr/lib/wine/wine64
-"$wine" wineboot --init >build-windows/wineboot.log 2>&1
-/usr/lib/wine/wineserver --persistent
+mkdir -p "$WINEPREFIX"
+# Fails when a server for this prefix runs already, which serves as well.
+/usr/lib/wine/wineserver --persistent || true
 trap '/usr/lib/wine/wineserver --kill' EXIT
+"$wine" wineboot --init >build-windows/wineboot.log 2>&1
 
 step "windows: corpus and records under wine"
 for threads in 1 3; do
@@ -97,7 +99,7 @@ native=$("$native_cli" --bits "${texts[@]}") || true
 step "windows-dll: examples/ against the unpacked zip"
 cmake -S examples -B "$dll/example" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/x86_64-w64-mingw32.cmake" \
-  -DCMAKE_PREFIX_PATH="$PWD/$root" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$dll/example.log" 2>&1
+  -DCMAKE_FIND_ROOT_PATH="$PWD/$root" -DCMAKE_FIND_USE_PACKAGE_REGISTRY=OFF >"$dll/example.log" 2>&1
 found=$(sed -n 's/^numtext_DIR:PATH=//p' "$dll/example/CMakeCache.txt")
 [[ "$(realpath "$found")" == "$(realpath "$root")/lib/cmake/numtext" ]] ||
   failures+=("find_package found numtext in $found, not in the unpacked zip")
