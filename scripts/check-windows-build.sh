@@ -73,7 +73,7 @@ zip=$dll/packages/vexo-$version-windows-x86_64.zip
 mkdir -p "$dll/unpacked"
 (cd "$dll/unpacked" && cmake -E tar xf "../packages/$(basename "$zip")")
 root=$dll/unpacked/vexo-$version-windows-x86_64
-headers=$(cd numtext/include && ls numtext/*.h | sed 's|^|include/|')
+headers=$(cd numtext/include && find numtext -maxdepth 1 -name '*.h' | sed 's|^|include/|')
 expected=$(printf '%s\n' bin/vexo-cli.exe bin/numtext.dll lib/libnumtext.dll.a \
   lib/cmake/numtext/numtextConfig.cmake lib/cmake/numtext/numtextConfigVersion.cmake \
   lib/cmake/numtext/numtextTargets.cmake lib/cmake/numtext/numtextTargets-release.cmake \
@@ -91,7 +91,7 @@ imports=$(x86_64-w64-mingw32-objdump -p "$root/bin/vexo-cli.exe" | sed -n 's/^\t
   tr '\n' ' ')
 [[ $imports == "KERNEL32.dll SHELL32.dll msvcrt.dll numtext.dll " ]] ||
   failures+=("the zip's vexo-cli.exe imports $imports")
-texts=(1.5 0.000015 1,5x)
+texts=(1.5 0.000015 '1,5x')
 out=$("$wine" "$root/bin/vexo-cli.exe" --bits "${texts[@]}") || true
 native=$("$native_cli" --bits "${texts[@]}") || true
 [[ $out == "$native" ]] || failures+=("the zip's vexo-cli.exe with its numtext.dll prints otherwise than the native one: $out")

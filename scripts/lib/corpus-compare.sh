@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # corpus, records, record_bits and native_cli: native-corpus.sh's
 # Sourced after native-corpus.sh by check-cross-builds.sh and
 # check-windows-build.sh: runs another build's vexo-cli over the corpus, or
 # the records, and requires the native one's bytes. Failures are added to the

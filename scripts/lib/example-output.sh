@@ -1,4 +1,5 @@
-# Sourced by check-install.sh and check-packages.sh: what examples/ must print
+# Sourced by check-install.sh, check-packages.sh and check-windows-build.sh:
+# what examples/ must print
 # for its inputs, however it was built against numtext.
 #
 # Bits worked out apart from the library: 0.000015 parses as 15 / 10^6, one
