@@ -105,7 +105,7 @@ found=$(sed -n 's/^numtext_DIR:PATH=//p' "$dll/example/CMakeCache.txt")
   failures+=("find_package found numtext in $found, not in the unpacked zip")
 cmake --build "$dll/example" >>"$dll/example.log" 2>&1
 example=$dll/example/numtext_example.exe
-x86_64-w64-mingw32-objdump -p "$example" | grep -q 'DLL Name: numtext.dll' ||
+[[ $(x86_64-w64-mingw32-objdump -p "$example") == *'DLL Name: numtext.dll'* ]] ||
   failures+=("the example does not load numtext.dll")
 # A user's program writes text: the C runtime puts a CR before each LF. The
 # DLL is found, as a user's would be, through the path (WINEPATH under wine).

@@ -1,6 +1,6 @@
 # Sourced by check-install.sh, check-packages.sh and check-windows-build.sh:
-# what examples/ must print
-# for its inputs, however it was built against numtext.
+# what examples/ must print for its inputs, however it was built against
+# numtext.
 #
 # Bits worked out apart from the library: 0.000015 parses as 15 / 10^6, one
 # rounding of exact operands, so it is the nearest value, 1.5E-5 * 2^80 =
