@@ -45,7 +45,9 @@ export class Numtext {
   // true for a number. The results stay readable through resultBytes until
   // the next call.
   convertBytes(bytes, separatorCode) {
-    new Uint8Array(this.#exports.memory.buffer, this.#textBuffer(bytes.length), bytes.length).set(bytes);
+    // The buffer first: it may grow memory, which detaches the old view.
+    const address = this.#textBuffer(bytes.length);
+    new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
     return this.#exports.vexo_convert(bytes.length, separatorCode) === 1;
   }
 

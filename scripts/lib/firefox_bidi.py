@@ -22,13 +22,11 @@ import time
 
 from web_harness import KEYS
 
-# Set in a fresh profile: the page's viewport meta tag applies and scroll
-# bars take no room, as on a phone (and as in Firefox's own responsive design
-# mode; with room-taking bars a viewport set never reaches its size, and
-# Firefox never answers the command); the clipboard can be read back without
-# a paste prompt.
+# Set in a fresh profile: scroll bars take no room, as on a phone (with bars
+# that do, a viewport set never reaches the size asked for, and Firefox never
+# answers the command; so too with the viewport meta tag applied, on a page
+# without one); the clipboard can be read back without a paste prompt.
 PREFERENCES = {
-    "dom.meta-viewport.enabled": True,
     "ui.useOverlayScrollbars": 1,
     "dom.events.testing.asyncClipboard": True,
     "browser.shell.checkDefaultBrowser": False,
@@ -176,8 +174,8 @@ class Firefox:
 
     def screen(self, width, height, mobile):
         """Pages see a viewport of width x height CSS pixels (no width: the
-        window's own); the viewport meta tag applies at every size
-        (PREFERENCES), so mobile changes nothing."""
+        window's own). mobile changes nothing: the page's viewport meta tag
+        asks for the device's width, which is what a desktop Firefox gives."""
         viewport = None if width is None else {"width": width, "height": height}
         self.command("browsingContext.setViewport", context=self.context, viewport=viewport,
                      devicePixelRatio=None if width is None else 1)

@@ -11,6 +11,7 @@ Firefox's own WebAssembly engine, byte for byte as the native vexo-cli.
 Without NATIVE_VEXO_CLI and CORPUS the corpus is skipped. PYTHONPATH must
 hold scripts/lib (CTest sets it).
 """
+import concurrent.futures
 import hashlib
 import os
 import subprocess
@@ -53,9 +54,9 @@ CONVERT_IN_THE_BROWSER = """
 
 def native_digests(separator):
     """The native vexo-cli's output for the corpus, piece by piece, as SHA-256."""
-    with open(CORPUS, "rb") as corpus:
-        native = subprocess.Popen([NATIVE_CLI, "--bits", "--hexfloat", "--exact", "--separator", separator],
-                                  stdin=corpus, stdout=subprocess.PIPE)
+    with open(CORPUS, "rb") as corpus, subprocess.Popen(
+            [NATIVE_CLI, "--bits", "--hexfloat", "--exact", "--separator", separator],
+            stdin=corpus, stdout=subprocess.PIPE) as native:
         digests = []
         piece = hashlib.sha256()
         count = 0
@@ -94,8 +95,11 @@ class FirefoxTest(PageChecks, unittest.TestCase):
                 self.open_url(address)
                 for separator in ".,":
                     with self.subTest(separator=separator):
-                        converted = self.script(CONVERT_IN_THE_BROWSER, separator, LINES_PER_PIECE)
-                        native = native_digests(separator)
+                        # The native output is read while the browser converts.
+                        with concurrent.futures.ThreadPoolExecutor(1) as pool:
+                            native_pieces = pool.submit(native_digests, separator)
+                            converted = self.script(CONVERT_IN_THE_BROWSER, separator, LINES_PER_PIECE)
+                            native = native_pieces.result()
                         differing = [i for i, (a, b) in enumerate(zip(converted["digests"], native)) if a != b]
                         self.assertEqual(len(converted["digests"]), len(native))
                         # The first line of a differing piece is found with the Node check.
