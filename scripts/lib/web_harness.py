@@ -55,6 +55,13 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".webmanifest": "application/manifest+json",
     }
 
+    def do_GET(self):
+        # A network that fails halfway: no answer at all for these paths.
+        if self.server.unanswered and self.path.startswith(self.server.unanswered):
+            self.close_connection = True
+            return
+        super().do_GET()
+
     def end_headers(self):
         # A rebuilt page is seen at the next load, and loads are measured whole.
         self.send_header("Cache-Control", "no-store")
@@ -69,6 +76,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     verbose = False
+    unanswered = None
 
     def handle_error(self, request, client_address):
         # A browser that reloads or leaves mid-download closes its connection;
@@ -88,11 +96,13 @@ def address_of(server):
 
 
 @contextlib.contextmanager
-def serve(directory, port=0):
+def serve(directory, port=0, unanswered=None):
     """Serves directory on 127.0.0.1 (a free port unless given) from a thread
     of this process while the block runs; gives the address. Once the block
-    ends, nothing answers there."""
+    ends, nothing answers there. unanswered: a path (/vexo.wasm) whose
+    requests get no answer, the connection closed, as a failing network's."""
     with make_server(directory, port) as server:
+        server.unanswered = unanswered
         thread = threading.Thread(target=server.serve_forever, daemon=True)
         thread.start()
         try:

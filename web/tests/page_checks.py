@@ -352,6 +352,16 @@ class PageChecks:
                     self.assertIsNone(self.problem())
                     self.browser.type_keys("Edit1", "x")
                     self.assertEqual(self.state()[4], not_a_number("-1.5E-5x"))
+            # A new page whose module the network does not deliver is given
+            # no module, not the old build's that is kept, and keeps the old
+            # build: the new one cannot be kept whole.
+            with web_harness.serve(second, port, unanswered="/vexo.wasm"):
+                self.browser.get(address + query(text="1"))
+                web_harness.wait_for(self.problem, 20, "a problem shown")
+                self.assertEqual(self.script(build), "second")
+                self.assertTrue(self.problem().startswith("Модуль страницы vexo.wasm не загрузился: сервер не ответил"),
+                                self.problem())
+                self.assertEqual(self.script(kept)["names"], [f"vexo-{first_version}"])
             # A new build is served at the next visit, and kept in place of the old.
             with web_harness.serve(second, port):
                 self.open_url(address + query(text="1"))
