@@ -214,8 +214,8 @@ def _check_dtype(texts, from_pandas):
     else:
         return
     if from_pandas:
-        raise TypeError(f"the column {_column_name(texts)} {held}: pandas has parsed its texts, and the digits it "
-                        f"kept are not the file's; {_READ_AS_TEXT}".replace("column  ", "column "))
+        raise TypeError(f"the column {_column_name(texts)} {held}: pandas has parsed its texts into values, which "
+                        f"are not the file's texts; {_READ_AS_TEXT}".replace("column  ", "column "))
     raise TypeError(f"texts {held}, not texts: convert takes the texts as they were read")
 
 
