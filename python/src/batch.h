@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <memory>
 
 #include "python/src/forms.h"
 #include "python/src/text_block.h"
@@ -31,7 +32,8 @@ inline void CheckSignals() {
 // of the block, the first of which is texts[row].
 template <class Use>
 void ConvertTexts(TextSource& source, char separator, const FormWriter& writer, Use&& use) {
-  TextBlock block;
+  std::unique_ptr<TextBlock> kept = TextBlock::Take();
+  TextBlock& block = *kept;
   for (std::size_t row = 0; row < source.size();) {
     block.Clear(std::min(kBlockTexts, source.size() - row));
     const std::size_t end = source.Read(row, std::min(source.size(), row + kBlockTexts), block);
@@ -48,6 +50,7 @@ void ConvertTexts(TextSource& source, char separator, const FormWriter& writer, 
     }
     row = end;
   }
+  TextBlock::Keep(std::move(kept));
 }
 
 }  // namespace vexopy

@@ -5,6 +5,7 @@
 // fault for 2 MiB does not. Small buffers come from malloc as usual.
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace vexopy {
 
@@ -25,6 +26,16 @@ struct HugePageAllocator {
   template <class U>
   HugePageAllocator(const HugePageAllocator<U>&) noexcept {}
   T* allocate(std::size_t n) { return static_cast<T*>(AllocateLarge(n * sizeof(T))); }
+  // resize() leaves new chars and ints as they are, rather than writing
+  // zeros the texts overwrite anyway.
+  template <class U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
   void deallocate(T* p, std::size_t n) noexcept { FreeLarge(p, n * sizeof(T)); }
   template <class U>
   bool operator==(const HugePageAllocator<U>&) const noexcept { return true; }

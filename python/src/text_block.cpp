@@ -13,7 +13,17 @@ constexpr std::size_t kPart = 4096;
 // The bytes a block's texts are expected to take, for the first reservation.
 constexpr std::size_t kTypicalText = 24;
 
+// Touched with the GIL held only.
+std::unique_ptr<TextBlock> g_spare;
+
 }  // namespace
+
+std::unique_ptr<TextBlock> TextBlock::Take() {
+  if (g_spare) return std::move(g_spare);
+  return std::make_unique<TextBlock>();
+}
+
+void TextBlock::Keep(std::unique_ptr<TextBlock> block) noexcept { g_spare = std::move(block); }
 
 void TextBlock::Clear(std::size_t count) {
   entries_.clear();

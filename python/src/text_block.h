@@ -5,6 +5,7 @@
 // object is touched here, so any number of threads may convert blocks at once.
 #include <chrono>
 #include <cstddef>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -32,6 +33,13 @@ enum class Outcome : unsigned char {
 class TextBlock {
  public:
   using Clock = std::chrono::steady_clock;
+
+  // A block whose buffers a call before has faulted in already, if one is
+  // kept, or a new one; Keep keeps block for the next call. Both with the
+  // GIL held. The buffers of a million texts' blocks are some 60 MB, whose
+  // first touch cost a tenth of a warm call's time.
+  static std::unique_ptr<TextBlock> Take();
+  static void Keep(std::unique_ptr<TextBlock> block) noexcept;
 
   // Empties the block, with room for count entries.
   void Clear(std::size_t count);
