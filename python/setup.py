@@ -4,20 +4,42 @@ the build tree, cmake --install and python3-vexo; this file only runs it.
     cd python && python3 -m pip install --no-build-isolation .
 
 The build needs CMake, a C++20 compiler and pybind11's CMake package
-(Debian: cmake, g++, pybind11-dev, python3-dev).
+(Debian: cmake, g++, pybind11-dev, python3-dev), and the wheel package
+(python3-wheel). It runs in a folder of its own outside the source tree,
+removed at the end, so that the tree stays as it was.
 """
 
+import atexit
+import importlib.util
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 from pathlib import Path
 
 from setuptools import Extension, setup
 from setuptools.command.build_ext import build_ext
 
 SOURCE_DIR = Path(__file__).resolve().parent.parent
+NEEDED = "cmake, g++, pybind11-dev, python3-dev and python3-wheel"
+
+
+def require(found, what):
+    """Stops with a message naming the Debian packages, rather than a tool's
+    own message from halfway through the build."""
+    if not found:
+        sys.exit(f"vexo: building the package needs {what}, which is missing: on Debian, "
+                 f"apt-get install {NEEDED}")
+
+
+# Without wheel, setuptools knows no bdist_wheel, and pip's message says only that.
+if {"bdist_wheel", "dist_info", "editable_wheel"} & set(sys.argv):
+    require(importlib.util.find_spec("wheel") is not None, "the wheel package (python3-wheel)")
+
+BUILD_DIR = tempfile.mkdtemp(prefix="vexo-build-")
+atexit.register(shutil.rmtree, BUILD_DIR, ignore_errors=True)
 
 
 def project_version():
@@ -33,6 +55,7 @@ class CMakeBuild(build_ext):
     def build_extension(self, ext):
         build_dir = Path(self.build_temp).resolve() / "cmake"
         cmake = os.environ.get("CMAKE", "cmake")
+        require(shutil.which(cmake), f"CMake ({cmake})")
         configure = [
             cmake, "-S", str(SOURCE_DIR), "-B", str(build_dir),
             "-DCMAKE_BUILD_TYPE=Release",
@@ -56,5 +79,7 @@ setup(
     package_data={"vexo": ["py.typed", "*.pyi"]},
     ext_modules=[Extension("vexo._vexo", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
+    options={"build": {"build_base": os.path.join(BUILD_DIR, "build")},
+             "egg_info": {"egg_base": BUILD_DIR}},
     zip_safe=False,
 )

@@ -102,7 +102,8 @@ grep -qw qt6-translations-l10n <<<"$(field vexo Recommends)" || fail "vexo does 
 if [[ -n ${deb[python3-vexo]:-} ]]; then
   site=/usr/lib/python3/dist-packages/vexo
   require_files python3-vexo $site/__init__.py $site/dask.py $site/_vexo.pyi $site/py.typed \
-    "$site/_vexo\.cpython-3[0-9]+-[^/]+\.so" /usr/share/doc/python3-vexo/copyright
+    "$site/_vexo\.cpython-3[0-9]+-[^/]+\.so" /usr/share/doc/python3-vexo/copyright \
+    "$site-$version\.dist-info/METADATA"
   grep -qE '(^|, )python3 \(>= 3\.[0-9]+~\), python3 \(<< 3\.[0-9]+\)' <<<"$(field python3-vexo Depends)" ||
     fail "python3-vexo does not depend on one version of python3: $(field python3-vexo Depends)"
   dpkg-deb -x "${deb[python3-vexo]}" "$work/python3-vexo"
@@ -158,6 +159,10 @@ if [[ -n ${deb[python3-vexo]:-} ]]; then
   got=$("${user[@]}" python3 -c "import vexo; print(vexo.general('0.000015'), vexo.plain('0.000015'), vexo.__file__)") ||
     fail "python3 cannot import vexo: $got"
   [[ $got == "1.5E-5 0.000015 $site/__init__.py" ]] || fail "python3 -c 'import vexo; ...' printed: $got"
+  # The distribution's metadata, as importlib.metadata and pip read it.
+  got=$("${user[@]}" python3 -c "import importlib.metadata; print(importlib.metadata.version('vexo'))") ||
+    fail "importlib.metadata finds no vexo: $got"
+  [[ $got == "$version" ]] || fail "importlib.metadata.version('vexo'): $got"
   compgen -G "$site/__pycache__/__init__.cpython-3*.pyc" >/dev/null || fail "python3-vexo's modules were not byte-compiled"
 fi
 

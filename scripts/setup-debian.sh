@@ -11,8 +11,8 @@
 #   web-bench   the web page's figures            (run-web-benchmark.sh)
 #   fuzz        the libFuzzer targets             (run-fuzzers.sh)
 #   test        every build and test, the cross builds under qemu, the Windows
-#               build under wine, the page in
-#               chromium, the Debian packages' checks, the README's pictures:
+#               build under wine, the page in chromium and Firefox, the Debian
+#               packages' checks, the README's pictures:
 #               everything above                  (build-and-test.sh)
 set -euo pipefail
 
@@ -21,11 +21,11 @@ set -euo pipefail
 declare -A groups=(
   [cmake]="cmake ninja-build"
   [native]="build-essential pkg-config"
-  # The window's build (Qt, xcb headers, the icons rendered from SVG, the
-  # embedded font) and its run (Qt's libraries come with qt6-base-dev; Qt's
-  # own texts in the user's language).
-  [window]="qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev librsvg2-bin fonts-liberation2
-            qt6-translations-l10n"
+  # The window's build (Qt, xcb headers, the embedded font) and its run (Qt's
+  # libraries come with qt6-base-dev; Qt's own texts in the user's language).
+  [window]="qt6-base-dev qt6-base-dev-tools libgl-dev libx11-dev fonts-liberation2 qt6-translations-l10n"
+  # The icons, the window's and the installed page's, rendered from SVG.
+  [icons]="librsvg2-bin"
   # numtext as WebAssembly: clang 14 for wasm32-wasi with its C and C++
   # libraries, and llvm-ar-14, since GNU ar leaves a wasm archive without the
   # index that wasm-ld wants.
@@ -37,6 +37,8 @@ declare -A groups=(
   [benchmark]="libbenchmark-dev"
   # The page driven in headless chromium; chromedriver needs localhost.
   [browser]="chromium chromium-driver python3-selenium"
+  # The page's second engine, driven through its own WebDriver BiDi.
+  [firefox]="firefox-esr"
   [fuzzer]="clang libclang-rt-14-dev llvm"
   # GoogleTest built, and from source for the cross builds.
   [gtest]="libgtest-dev libgmock-dev googletest"
@@ -60,10 +62,10 @@ declare -A groups=(
 )
 set_names=(window web bench web-bench fuzz test)
 declare -A sets=(
-  [window]="cmake native window"
-  [web]="cmake wasm python"
-  [bench]="cmake native window benchmark x-session python-tests"
-  [web-bench]="cmake native benchmark wasm python browser"
+  [window]="cmake native window icons"
+  [web]="cmake wasm python icons"
+  [bench]="cmake native window icons benchmark x-session python-tests"
+  [web-bench]="cmake native benchmark wasm python icons browser"
   [fuzz]="cmake fuzzer"
   [test]="${!groups[*]}"
 )

@@ -45,7 +45,9 @@ export class Numtext {
   // true for a number. The results stay readable through resultBytes until
   // the next call.
   convertBytes(bytes, separatorCode) {
-    new Uint8Array(this.#exports.memory.buffer, this.#textBuffer(bytes.length), bytes.length).set(bytes);
+    // The buffer first: it may grow memory, which detaches the old view.
+    const address = this.#textBuffer(bytes.length);
+    new Uint8Array(this.#exports.memory.buffer, address, bytes.length).set(bytes);
     return this.#exports.vexo_convert(bytes.length, separatorCode) === 1;
   }
 
@@ -429,6 +431,7 @@ function startPage() {
   const dialog = connectDialog();
   connectCopyButtons();
   openLink(dialog);
+  keepOffline();
 }
 
 // Appends text to element, each invisible character as an escape in a span
@@ -884,20 +887,43 @@ function openLink(dialog) {
   const order = kOrders.includes(params.get('order')) ? params.get('order') : 'be10';
   dialog.fill({ text: params.get('text'), bits: params.get('bits'), orderValue: order, separatorValue: separator });
 
-  loadNumtext(fetch(new URL('vexo.wasm', import.meta.url)))
+  const inside = document.getElementById('vexo-module');
+  loadNumtext(inside === null ? fetchModule() : moduleBytes(inside))
     .then((loaded) => {
       dialog.moduleLoaded(loaded);
       performance.mark('vexo-ready');
     })
     .catch((error) => {
       // From a file, module-check.js has said why already.
-      if (location.protocol === 'file:') return;
+      if (location.protocol === 'file:' && inside === null) return;
       if (error instanceof ModuleError) {
         showProblem(kModuleProblems[error.reason](error.detail));
       } else {
         dialog.report(error);
       }
     });
+}
+
+// The module beside this script, named with the build's version as the
+// script is (vexo.js?v=...), so that no cache can pair it with another build.
+function fetchModule() {
+  return fetch(new URL(`vexo.wasm${new URL(import.meta.url).search}`, import.meta.url));
+}
+
+// The module carried inside the page as base64, where the page is one file.
+function moduleBytes(element) {
+  return Uint8Array.from(atob(element.textContent), (character) => character.charCodeAt(0));
+}
+
+// Served, the page has a worker keep it and its module for use offline (only
+// where the browser allows workers: https, or this machine). A page in one
+// file has nothing to keep.
+function keepOffline() {
+  if (!('serviceWorker' in navigator) || document.getElementById('vexo-module') !== null) return;
+  navigator.serviceWorker.register(new URL('service-worker.js', import.meta.url)).catch((error) => {
+    // The page converts all the same; only a visit offline would fail.
+    console.warn(`Vexo: no offline copy: ${error.message}`);
+  });
 }
 
 // Copies an input's value or an element's text: 'copied', 'empty' (nothing

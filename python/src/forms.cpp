@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace vexopy {
@@ -10,7 +11,8 @@ namespace py = pybind11;
 
 namespace {
 
-constexpr Form kForms[] = {Form::kGeneral, Form::kPlain, Form::kBits, Form::kExact, Form::kHexFloat};
+constexpr Form kForms[] = {Form::kGeneral, Form::kPlain, Form::kBits, Form::kExact, Form::kHexFloat, Form::kReason};
+static_assert(std::size(kForms) == kFormCount);
 
 std::string NamesOfForms() {
   std::string names;
@@ -47,6 +49,8 @@ const char* FormName(Form form) noexcept {
       return "exact";
     case Form::kHexFloat:
       return "hexfloat";
+    case Form::kReason:
+      return "reason";
   }
   return "";
 }
@@ -74,11 +78,16 @@ FormList ReadForms(py::handle forms) {
   return list;
 }
 
-void FormTexts::Reset(std::size_t forms) {
+void FormTexts::Reset(std::size_t forms, std::size_t entries) {
+  // Room for most forms at once, rather than buffers doubling from a few
+  // bytes, each new size in pages of its own to fault in.
+  constexpr std::size_t kTypicalForm = 24;
   slots_.resize(forms);
   for (Slot& slot : slots_) {
     slot.used = 0;
     slot.ends.clear();
+    slot.ends.reserve(entries);
+    if (slot.chars.size() < entries * kTypicalForm) slot.chars.resize(entries * kTypicalForm);
   }
 }
 
@@ -129,6 +138,9 @@ void FormWriter::Write(numtext::Extended x, FormTexts& out) const {
         break;
       case Form::kHexFloat:
         out.Commit(slot, numtext::FormatHexFloat(x, out.Room(slot, numtext::kMaxHexFloatTextLength)));
+        break;
+      case Form::kReason:
+        out.Commit(slot, 0);
         break;
     }
   }

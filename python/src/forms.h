@@ -10,12 +10,16 @@
 #include <vector>
 
 #include "numtext/numtext.h"
+#include "python/src/huge_pages.h"
 
 namespace vexopy {
 
-enum class Form : unsigned char { kGeneral, kPlain, kBits, kExact, kHexFloat };
+// kReason is the parse's named reason for a rejected text: no text of the
+// value, so the writer skips it.
+enum class Form : unsigned char { kGeneral, kPlain, kBits, kExact, kHexFloat, kReason };
+inline constexpr std::size_t kFormCount = 6;
 
-// 'general', 'plain', 'bits', 'exact', 'hexfloat': the keys of the result.
+// 'general', 'plain', 'bits', 'exact', 'hexfloat', 'reason': the keys of the result.
 const char* FormName(Form form) noexcept;
 
 // The forms asked for, in the caller's order, each once.
@@ -28,8 +32,8 @@ class FormList {
   void Add(Form form);
 
  private:
-  std::array<Form, 5> forms_{};
-  std::array<int, 5> slots_{-1, -1, -1, -1, -1};
+  std::array<Form, kFormCount> forms_{};
+  std::array<int, kFormCount> slots_{-1, -1, -1, -1, -1, -1};
   std::size_t size_ = 0;
 };
 
@@ -41,7 +45,8 @@ FormList ReadForms(pybind11::handle forms);
 // back to back in one buffer of its own, so that one form costs one buffer.
 class FormTexts {
  public:
-  void Reset(std::size_t forms);
+  // Empties the texts, with room for entries entries of each form.
+  void Reset(std::size_t forms, std::size_t entries = 0);
   std::size_t size() const noexcept { return slots_.empty() ? 0 : slots_[0].ends.size(); }
   std::string_view Text(std::size_t slot, std::size_t entry) const noexcept {
     const Slot& s = slots_[slot];
@@ -54,9 +59,9 @@ class FormTexts {
   struct Slot {
     // Kept between blocks and never shrunk: its size is a high-water mark,
     // used says how much of it holds texts.
-    std::vector<char> chars;
+    std::vector<char, HugePageAllocator<char>> chars;
     std::size_t used = 0;
-    std::vector<std::uint32_t> ends;
+    std::vector<std::uint32_t, HugePageAllocator<std::uint32_t>> ends;
   };
   // Room for room bytes at the end of slot's texts.
   char* Room(std::size_t slot, std::size_t room);

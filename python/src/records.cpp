@@ -15,7 +15,10 @@
 #include <vector>
 
 #include "numtext/numtext.h"
+#include "python/src/batch.h"
 #include "python/src/forms.h"
+#include "python/src/huge_arenas.h"
+#include "python/src/huge_pages.h"
 #include "python/src/str_array.h"
 #include "python/src/text_block.h"
 #include "python/src/text_source.h"
@@ -25,9 +28,9 @@ namespace vexopy {
 
 namespace {
 
-// Values per block: a block's texts stay in the processor's caches, and
-// other threads get the GIL between blocks.
-constexpr std::size_t kBlockSize = 4096;
+// Values per block: other threads get the GIL between blocks, and taking it
+// back from a busy one costs up to its switch interval (batch.h).
+constexpr std::size_t kBlockSize = std::size_t{1} << 16;
 
 numtext::ByteLayout ReadLayout(py::handle layout) {
   if (PyUnicode_Check(layout.ptr())) {
@@ -122,7 +125,9 @@ class ValueColumns {
     for (std::size_t slot = 0; slot < forms.size(); ++slot) {
       const std::size_t width = arrays ? FixedWidth(forms[slot]) : 0;
       Column column;
-      if (width != 0) {
+      if (forms[slot] == Form::kReason) {
+        column.object = Nones(arrays);  // a value has no reason to be rejected
+      } else if (width != 0) {
         py::array array = NewStrArray(count, width);
         column.fixed = static_cast<char32_t*>(array.mutable_data());
         column.width = width;
@@ -134,14 +139,7 @@ class ValueColumns {
       }
       columns_.push_back(std::move(column));
     }
-    if (arrays) {
-      // A value has no error: one None, seen count times through a
-      // read-only view of stride 0, rather than count pointers to fault in.
-      error_.object = py::module_::import("numpy").attr("broadcast_to")(py::none(), count);
-    } else {
-      error_ = NewObjects(false);
-      for (std::size_t row = 0; row < count; ++row) Set(error_, row, Py_NewRef(Py_None));
-    }
+    error_.object = Nones(arrays);
   }
 
   // The forms made as objects, whose texts the block gathers first.
@@ -163,6 +161,7 @@ class ValueColumns {
   void MakeObjects(std::size_t begin, const FormTexts& texts) {
     const int general = forms_.SlotOf(Form::kGeneral);
     const int plain = forms_.SlotOf(Form::kPlain);
+    const HugeArenas arenas;
     for (std::size_t slot = 0; slot < columns_.size(); ++slot) {
       const Column& column = columns_[slot];
       if (column.items == nullptr) continue;
@@ -196,6 +195,15 @@ class ValueColumns {
     std::size_t textSlot = 0;    // its texts' in the block
   };
 
+  // A value has no error: for arrays, one None seen count times through a
+  // read-only view of stride 0, rather than count pointers to fault in.
+  py::object Nones(bool arrays) const {
+    if (arrays) return py::module_::import("numpy").attr("broadcast_to")(py::none(), count_);
+    Column column = NewObjects(false);
+    for (std::size_t row = 0; row < count_; ++row) Set(column, row, Py_NewRef(Py_None));
+    return column.object;
+  }
+
   Column NewObjects(bool arrays) const {
     Column column;
     if (arrays) {
@@ -205,6 +213,7 @@ class ValueColumns {
     } else {
       py::list list(count_);
       column.items = PySequence_Fast_ITEMS(list.ptr());
+      AdviseHugePages(column.items, count_ * sizeof(PyObject*));
       column.object = std::move(list);
     }
     return column;
@@ -242,6 +251,7 @@ py::dict ConvertRecords(const Records& records, py::handle separator, py::handle
         writer.Write(x, texts);
       }
     }
+    CheckSignals();
     columns.MakeObjects(begin, texts);
   }
   return columns.Dict();
@@ -311,15 +321,9 @@ py::bytes ToBytes(py::handle texts, py::handle layout, py::handle separator) {
   auto* out = reinterpret_cast<std::byte*>(PyBytes_AS_STRING(result.ptr()));
   const FormList noForms;
   const FormWriter writer(noForms, separatorByte);
-  TextBlock block;
-  for (std::size_t begin = 0; begin < source.size(); begin += kBlockSize) {
-    block.Clear();
-    source.Read(begin, std::min(source.size(), begin + kBlockSize), block);
-    {
-      py::gil_scoped_release released;
-      block.Convert(separatorByte, writer);
-    }
-    for (std::size_t i = 0; i < block.size(); ++i) {
+  ConvertTexts(source, separatorByte, writer, [&](std::size_t begin, const TextBlock& block, std::size_t from,
+                                                  std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
       const std::size_t row = begin + i;
       switch (block.outcome(i)) {
         case Outcome::kNumber:
@@ -336,7 +340,7 @@ py::bytes ToBytes(py::handle texts, py::handle layout, py::handle separator) {
                                  numtext::TryParseFloatText({}, separatorByte).error);
       }
     }
-  }
+  });
   return result;
 }
 

@@ -3,13 +3,15 @@
 // gathers a block's texts while it holds the GIL, converts them without it,
 // and makes the Python objects of the results with it again. No Python
 // object is touched here, so any number of threads may convert blocks at once.
+#include <chrono>
 #include <cstddef>
-#include <string>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "numtext/numtext.h"
 #include "python/src/forms.h"
+#include "python/src/huge_pages.h"
 
 namespace vexopy {
 
@@ -30,16 +32,32 @@ enum class Outcome : unsigned char {
 
 class TextBlock {
  public:
-  void Clear() noexcept;
+  using Clock = std::chrono::steady_clock;
+
+  // A block whose buffers a call before has faulted in already, if one is
+  // kept, or a new one; Keep keeps block for the next call. Both with the
+  // GIL held. The buffers of a million texts' blocks are some 60 MB, whose
+  // first touch cost a tenth of a warm call's time.
+  static std::unique_ptr<TextBlock> Take();
+  static void Keep(std::unique_ptr<TextBlock> block) noexcept;
+
+  // Empties the block, with room for count entries.
+  void Clear(std::size_t count);
   void AddText(std::string_view bytes, Origin origin);
   // Room for a text of size bytes, for callers that write it in place.
   char* AddTextInPlace(std::size_t size, Origin origin);
   // A missing value converts as an empty text does.
   void AddMissing() { AddText({}, Origin::kMissing); }
   std::size_t size() const noexcept { return entries_.size(); }
+  std::size_t textBytes() const noexcept { return texts_.size(); }
 
   // Parses every text and writes the forms of each number.
   void Convert(char separator, const FormWriter& writer);
+  // The same in parts: the entries from begin on, a few thousand at a time,
+  // until the end or the deadline; returns where it stopped. The forms of
+  // all the parts since StartConversion stay in forms().
+  void StartConversion(const FormWriter& writer);
+  std::size_t ConvertUntil(std::size_t begin, char separator, const FormWriter& writer, Clock::time_point deadline);
 
   Outcome outcome(std::size_t i) const noexcept { return entries_[i].outcome; }
   std::string_view Text(std::size_t i) const noexcept;
@@ -60,8 +78,8 @@ class TextBlock {
     Outcome outcome = Outcome::kNothing;
   };
 
-  std::vector<Entry> entries_;
-  std::string texts_;
+  std::vector<Entry, HugePageAllocator<Entry>> entries_;
+  std::vector<char, HugePageAllocator<char>> texts_;
   FormTexts forms_;
 };
 

@@ -11,16 +11,33 @@ namespace vexopy {
 
 namespace {
 
-// None, a float NaN (numpy.nan among them) or pandas.NA, which is told by
-// its type's name so that pandas is never imported here.
+// Texts up to this many bytes make a block; a block of long texts holds fewer.
+constexpr std::size_t kBlockBytes = std::size_t{64} << 20;
+
+bool IsType(PyTypeObject* type, const char* name, const char* module) {
+  if (std::strcmp(type->tp_name, name) != 0) return false;
+  PyObject* moduleName = PyDict_GetItemString(type->tp_dict, "__module__");
+  return moduleName != nullptr && PyUnicode_Check(moduleName) &&
+         PyUnicode_CompareWithASCIIString(moduleName, module) == 0;
+}
+
+// None, a float NaN (numpy.nan among them), pandas.NA or pandas.NaT, as
+// pandas.isna says; pandas' types are told by their names, so that pandas is
+// never imported here.
 bool IsMissing(PyObject* item) {
   if (item == Py_None) return true;
   if (PyFloat_Check(item)) return std::isnan(PyFloat_AS_DOUBLE(item));
   PyTypeObject* type = Py_TYPE(item);
-  if (std::strcmp(type->tp_name, "NAType") != 0) return false;
-  PyObject* module = PyDict_GetItemString(type->tp_dict, "__module__");
-  return module != nullptr && PyUnicode_Check(module) &&
-         PyUnicode_CompareWithASCIIString(module, "pandas._libs.missing") == 0;
+  return IsType(type, "NAType", "pandas._libs.missing") || IsType(type, "NaTType", "pandas._libs.tslibs.nattype");
+}
+
+bool IsTextOrMissing(PyObject* item) {
+  return PyUnicode_Check(item) || PyBytes_Check(item) || IsMissing(item);
+}
+
+[[noreturn]] void RaiseWrongType(PyObject* item, std::size_t position) {
+  throw py::type_error("texts[" + std::to_string(position) + "] is " + Py_TYPE(item)->tp_name +
+                       ", not str, bytes or a missing value (None, NaN, pandas.NA, pandas.NaT)");
 }
 
 void AddItem(PyObject* item, std::size_t position, TextBlock& block) {
@@ -30,8 +47,7 @@ void AddItem(PyObject* item, std::size_t position, TextBlock& block) {
   } else if (IsMissing(item)) {
     block.AddMissing();
   } else {
-    throw py::type_error("texts[" + std::to_string(position) + "] is " + Py_TYPE(item)->tp_name +
-                         ", not str, bytes or a missing value (None, NaN, pandas.NA)");
+    RaiseWrongType(item, position);
   }
 }
 
@@ -76,22 +92,41 @@ TextSource::TextSource(py::handle texts) {
     }
     if (py::isinstance<py::array>(candidate)) {
       SetArray(py::reinterpret_borrow<py::array>(candidate));
+      if (kind_ == 'O') {
+        const auto array = py::reinterpret_borrow<py::array>(array_);
+        CheckItems(static_cast<PyObject* const*>(array.data()), size_, array.strides(0));
+      }
       return;
     }
   }
   sequence_ = py::reinterpret_steal<py::object>(PySequence_Fast(texts.ptr(), "texts must be iterable"));
   if (!sequence_) throw py::error_already_set();
   size_ = static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_.ptr()));
+  CheckItems(PySequence_Fast_ITEMS(sequence_.ptr()), size_, sizeof(PyObject*));
 }
 
-void TextSource::Read(std::size_t begin, std::size_t end, TextBlock& block) {
+// A column with a number at its end fails before the rest converts; the
+// look at each item's type costs about 1 ns a text.
+void TextSource::CheckItems(PyObject* const* items, std::size_t count, std::ptrdiff_t step) const {
+  const auto* at = reinterpret_cast<const char*>(items);
+  for (std::size_t i = 0; i < count; ++i, at += step) {
+    PyObject* item;
+    std::memcpy(&item, at, sizeof item);
+    if (item != nullptr && !IsTextOrMissing(item)) RaiseWrongType(item, i);
+  }
+}
+
+std::size_t TextSource::Read(std::size_t begin, std::size_t end, TextBlock& block) {
   // Another thread may have changed a list or an array during the last block.
   constexpr const char* kChanged = "texts changed size during the call";
   if (sequence_) {
     if (static_cast<std::size_t>(PySequence_Fast_GET_SIZE(sequence_.ptr())) != size_) throw std::runtime_error(kChanged);
     PyObject** items = PySequence_Fast_ITEMS(sequence_.ptr());
-    for (std::size_t i = begin; i < end; ++i) AddItem(items[i], i, block);
-    return;
+    for (std::size_t i = begin; i < end; ++i) {
+      AddItem(items[i], i, block);
+      if (block.textBytes() >= kBlockBytes) return i + 1;
+    }
+    return end;
   }
   const auto array = py::reinterpret_borrow<py::array>(array_);
   if (static_cast<std::size_t>(array.shape(0)) != size_) throw std::runtime_error(kChanged);
@@ -120,7 +155,9 @@ void TextSource::Read(std::size_t begin, std::size_t end, TextBlock& block) {
       default:
         AddCodePoints(item, itemSize / sizeof(Py_UCS4), i, codePoints_, block);
     }
+    if (block.textBytes() >= kBlockBytes) return i + 1;
   }
+  return end;
 }
 
 void TextSource::SetArray(py::array array) {

@@ -17,16 +17,20 @@ class TextSource {
  public:
   // TypeError for one text alone or a non-iterable, ValueError for an
   // array of more than one dimension.
+  // A value that is neither a text nor missing raises TypeError here,
+  // before any text is converted.
   explicit TextSource(pybind11::handle texts);
 
   std::size_t size() const { return size_; }
 
-  // Adds texts [begin, end) to block; TypeError naming the position of a
-  // value that is neither a text nor missing.
-  void Read(std::size_t begin, std::size_t end, TextBlock& block);
+  // Adds texts [begin, end) to block, or fewer once it holds 64 MiB of text;
+  // returns the position after the last added. TypeError naming the
+  // position of a value that is neither a text nor missing.
+  std::size_t Read(std::size_t begin, std::size_t end, TextBlock& block);
 
  private:
   void SetArray(pybind11::array array);
+  void CheckItems(PyObject* const* items, std::size_t count, std::ptrdiff_t step) const;
 
   pybind11::object sequence_;  // a list or tuple, from PySequence_Fast
   // Otherwise, an array: held as an object, since an empty pybind11::array

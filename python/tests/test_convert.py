@@ -1,5 +1,7 @@
 """Many texts in one call: vexo.convert."""
 
+import signal
+import subprocess
 import sys
 import threading
 import time
@@ -67,20 +69,25 @@ def test_input_kinds_give_the_same_result(make):
     result = vexo.convert(texts)
     assert list(result) == ["general", "plain", "bits", "error"]
     assert as_lists(result) == EXPECTED
-    # A Series gives a DataFrame on its index, of pandas' string dtype.
+    # A Series gives a DataFrame on its index, an Index one on itself, of
+    # pandas' string dtype.
     if isinstance(texts, pandas.Series):
         assert result.index.equals(texts.index)
+    if isinstance(texts, pandas.Index):
+        assert result.index.equals(texts)
+    if isinstance(texts, (pandas.Series, pandas.Index)):
         assert (result.dtypes == "string").all()
 
 
 MISSING = {
     "None": None, "float NaN": float("nan"), "numpy.nan": numpy.nan, "numpy.float64 NaN": numpy.float64("nan"),
-    "pandas.NA": pandas.NA, "empty str": "", "empty bytes": b"",
+    "pandas.NA": pandas.NA, "pandas.NaT": pandas.NaT, "empty str": "", "empty bytes": b"",
 }
 
 
 @pytest.mark.parametrize("missing", MISSING.values(), ids=MISSING.keys())
 def test_missing_and_empty_give_none_everywhere(missing):
+    assert isinstance(missing, (str, bytes)) or pandas.isna(missing)
     result = vexo.convert(["1", missing, "2"])
     assert result == {"general": ["1", None, "2"], "plain": ["1", None, "2"],
                       "bits": ["3FFF8000000000000000", None, "40008000000000000000"],
@@ -99,9 +106,8 @@ WRONG_TYPES = {
     "float that is not NaN": (["1", "2", 1.5], "texts[2] is float"),
     "bytearray": ([bytearray(b"1")], "texts[0] is bytearray"),
     "int in a generator": ((x for x in ["1", "2", "3", 4]), "texts[3] is int"),
-    "NumPy array of numbers": (numpy.array([numpy.nan, 1.0]), "texts[1] is float"),
-    "pandas Series of numbers": (pandas.Series([1, 2]), "texts[0] is int"),
-    "in a later block": ([*["1"] * 10000, 5, "1"], "texts[10000] is int"),
+    "NumPy object array": (numpy.array(["1", 2.5], dtype=object), "texts[1] is float"),
+    "in a later block": ([*["1"] * 300000, 5, "1"], "texts[300000] is int"),
 }
 
 
@@ -109,6 +115,54 @@ WRONG_TYPES = {
 def test_value_of_another_type_names_its_position(texts, named):
     with pytest.raises(TypeError, match=named.replace("[", r"\[").replace("]", r"\]")):
         vexo.convert(texts)
+
+
+def test_value_of_another_type_fails_before_any_text_converts():
+    # Texts that take long to convert, and a number at the end: the error
+    # must come in a small part of the time they take.
+    slow = ["7" * 4000 + "e-4000"] * 20000
+    start = time.perf_counter()
+    vexo.convert(slow, forms=())
+    converting = time.perf_counter() - start
+    start = time.perf_counter()
+    with pytest.raises(TypeError, match=r"texts\[20000\] is int"):
+        vexo.convert([*slow, 1], forms=())
+    assert time.perf_counter() - start < converting / 5
+
+
+# label: (a column pandas has parsed, what the message says it holds)
+PARSED_COLUMNS = {
+    "float64": (pandas.Series([12345678901234567.0], name="x"), "the column 'x' holds float64 numbers"),
+    "int64": (pandas.Series([1, 2], name="x"), "the column 'x' holds int64 numbers"),
+    "nullable Int64": (pandas.Series([1, None], dtype="Int64", name=3), "the column 3 holds Int64 numbers"),
+    "bool": (pandas.Series([True]), "the column holds bool numbers"),
+    "categorical of numbers": (pandas.Series([1.5, 2.5], dtype="category"), "holds float64 numbers"),
+    "datetime64": (pandas.Series(pandas.to_datetime(["2024-01-02", None]), name="when"),
+                   r"the column 'when' holds dates or times \(datetime64\[ns\]\)"),
+    "timedelta64": (pandas.Series(pandas.to_timedelta(["1s"])), r"holds dates or times \(timedelta64\[ns\]\)"),
+    "Index of numbers": (pandas.Index([1.5]), "holds float64 numbers"),
+}
+
+
+@pytest.mark.parametrize("texts, held", PARSED_COLUMNS.values(), ids=PARSED_COLUMNS.keys())
+def test_column_pandas_has_parsed_says_how_to_read_it_as_text(texts, held):
+    with pytest.raises(TypeError, match=held + ": pandas has parsed its texts") as raised:
+        vexo.convert(texts)
+    assert "dtype=str, keep_default_na=False" in str(raised.value)
+
+
+def test_mixed_column_names_the_value_and_how_to_read_it_as_text():
+    # As read_csv makes a column whose chunks it parsed differently.
+    texts = pandas.Series(["1.5", 2.5, "x"], name="x")
+    with pytest.raises(TypeError, match=r"texts\[1\] is float, .* the column 'x' mixes texts with values pandas "
+                                        r"has parsed; read it as text: pandas.read_csv\(\.\.\., dtype=str"):
+        vexo.convert(texts)
+
+
+def test_arrays_of_numbers_are_no_texts():
+    for values in (numpy.array([1.5]), numpy.array(["2024-01-02"], dtype="datetime64[D]")):
+        with pytest.raises(TypeError, match="^texts holds .*, not texts"):
+            vexo.convert(values)
 
 
 @pytest.mark.parametrize("texts, error, match", [
@@ -136,6 +190,23 @@ def test_series_gives_a_frame_on_its_index():
     assert frame.loc["c"].isna().all()
 
 
+def test_index_gives_a_frame_on_itself():
+    texts = pandas.Index(["2.5", "x", None], name="value")
+    frame = vexo.convert(texts, forms="bits")
+    assert frame.index.equals(texts)
+    assert frame.loc["2.5", "bits"] == "4000A000000000000000"
+    assert frame["error"].tolist() == [pandas.NA, "'x' is not a valid floating point value", pandas.NA]
+
+
+def test_masked_column_joins_on_its_own_rows():
+    # A filtered column keeps its rows' labels: row 2 gets row 2's result.
+    table = pandas.DataFrame({"x": ["1.5", "2.5", "3.5", "x"]})
+    masked = table[table["x"] != "1.5"]
+    joined = table.join(vexo.convert(masked["x"], forms=("general",)))
+    assert joined["general"].tolist() == [pandas.NA, "2.5", "3.5", pandas.NA]
+    assert joined.loc[3, "error"] == "'x' is not a valid floating point value"
+
+
 # forms: the columns expected, in that order, before 'error'
 FORMS = {
     "the default": (None, ["general", "plain", "bits"]),
@@ -143,6 +214,7 @@ FORMS = {
     "plain before general": (("plain", "general"), ["plain", "general"]),
     "every form": (("general", "plain", "bits", "exact", "hexfloat"), ["general", "plain", "bits", "exact", "hexfloat"]),
     "none: the errors only": ((), []),
+    "the reason beside the message": (("reason", "bits"), ["reason", "bits"]),
 }
 SINGLE = {"general": vexo.general, "plain": vexo.plain, "bits": vexo.bits, "exact": vexo.exact}
 
@@ -161,7 +233,8 @@ EXPECTED_ERRORS = [None, "'x' is not a valid floating point value", None, None, 
 
 
 @pytest.mark.parametrize("forms, error, match", [
-    ("genral", ValueError, "no form 'genral'; the forms are 'general', 'plain', 'bits', 'exact', 'hexfloat'"),
+    ("genral", ValueError,
+     "no form 'genral'; the forms are 'general', 'plain', 'bits', 'exact', 'hexfloat', 'reason'"),
     (("general", "general"), ValueError, "names 'general' twice"),
     (("general", 1), TypeError, "not int"),
     (3, TypeError, "not int"),
@@ -170,6 +243,24 @@ EXPECTED_ERRORS = [None, "'x' is not a valid floating point value", None, None, 
 def test_forms_wrong(forms, error, match):
     with pytest.raises(error, match=match):
         vexo.convert(["1"], forms=forms)
+
+
+# text: the reason named, as ConversionError.reason names it
+REASONS = {"1.5x": "unexpected character", "-": "no digits", "e5": "no digits", "1e5000": "exponent out of range",
+           "1e4933": "overflow", "1": None, "": None, None: None}
+
+
+def test_reason_is_the_single_calls_reason():
+    result = vexo.convert(list(REASONS), forms=("reason",))
+    assert result["reason"] == list(REASONS.values())
+    for text, reason in REASONS.items():
+        if reason is not None:
+            with pytest.raises(vexo.ConversionError) as raised:
+                vexo.general(text)
+            assert raised.value.reason == reason
+    # Every rejection's reason is the same object, not one str a text.
+    reasons = vexo.convert(["x", "y"], forms="reason")["reason"]
+    assert reasons[0] is reasons[1]
 
 
 def test_separator():
@@ -255,3 +346,35 @@ def test_gil_is_released_while_texts_convert():
         thread.join()
         sys.setswitchinterval(switch_interval)
     assert any(counted), f"the other thread counted {counted} during each call"
+
+
+INTERRUPTED = """
+import sys, time
+import vexo
+texts = ['7' * 1000 + 'e-1000'] * 2000000
+print('converting', flush=True)
+start = time.perf_counter()
+try:
+    vexo.convert(texts, forms=sys.argv[1])
+except KeyboardInterrupt:
+    print('interrupted', time.perf_counter() - start, flush=True)
+"""
+
+
+@pytest.mark.parametrize("forms", ["general", "reason"])
+def test_ctrl_c_stops_a_long_call(forms):
+    # Two million long texts take many seconds; SIGINT, as Ctrl-C sends it,
+    # half a second in must stop the call within a fraction of a second.
+    child = subprocess.Popen([sys.executable, "-c", INTERRUPTED, forms], stdout=subprocess.PIPE, text=True)
+    try:
+        assert child.stdout.readline() == "converting\n"
+        time.sleep(0.5)
+        sent = time.perf_counter()
+        child.send_signal(signal.SIGINT)
+        line = child.stdout.readline()
+        stopped = time.perf_counter() - sent
+        assert line.startswith("interrupted"), line
+        assert stopped < 1.0
+    finally:
+        child.kill()
+        child.wait()

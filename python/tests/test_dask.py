@@ -43,7 +43,38 @@ def test_nothing_is_computed_until_asked():
 
 
 def test_wrong_arguments_fail_at_once():
+    texts = dask.dataframe.from_pandas(pandas.Series(["1"]), npartitions=1)
     with pytest.raises(TypeError, match="dask.dataframe.Series"):
         vexo.dask.convert(pandas.Series(["1"]))
     with pytest.raises(ValueError, match="separator"):
-        vexo.dask.convert(dask.dataframe.from_pandas(pandas.Series(["1"]), npartitions=1), separator="..")
+        vexo.dask.convert(texts, separator="..")
+    with pytest.raises(ValueError, match="no form 'genral'"):
+        vexo.dask.convert(texts, forms="genral")
+
+
+@pytest.mark.parametrize("column, held", [
+    (pandas.Series([1.5, 2.5], name="x"), "the column 'x' holds float64 numbers"),
+    (pandas.Series(pandas.to_datetime(["2024-01-02"]), name="when"),
+     r"the column 'when' holds dates or times \(datetime64\[ns\]\)"),
+], ids=["float64", "datetime64"])
+def test_column_of_numbers_fails_when_the_graph_is_built(column, held):
+    # From the metadata alone: no partition is computed.
+    def partition():
+        raise AssertionError("a partition was computed")
+
+    texts = dask.dataframe.from_delayed([dask.delayed(partition)()], meta=column.iloc[:0], verify_meta=False)
+    with pytest.raises(TypeError, match=held + ": pandas has parsed its texts"):
+        vexo.dask.convert(texts)
+
+
+def test_forms_and_the_partitions_index():
+    # Each partition's index as it is, restarting as read_csv makes it: the
+    # result lines up with the frame it came from, partition by partition.
+    parts = [pandas.DataFrame({"x": ["1", "x"]}), pandas.DataFrame({"x": ["2.5", "NA"]})]
+    table = dask.dataframe.from_delayed([dask.delayed(part) for part in parts], meta=parts[0].iloc[:0])
+    converted = vexo.dask.convert(table["x"], forms=("bits", "reason"))
+    assert list(converted.columns) == ["bits", "reason", "error"]
+    joined = table.assign(**{name: converted[name] for name in converted.columns}).compute(scheduler="sync")
+    assert joined.index.tolist() == [0, 1, 0, 1]
+    assert joined["bits"].tolist() == [vexo.bits("1"), None, vexo.bits("2.5"), None]
+    assert joined["reason"].tolist() == [None, "unexpected character", None, "unexpected character"]

@@ -1,6 +1,8 @@
 """The web page on this machine, as its tests, its benchmark and its
 screenshot use it: a static server on 127.0.0.1, Debian's chromium headless
 through Debian's chromedriver, and the mark the page sets once it can convert.
+Chromium wraps the driver in the few calls the tests share with Firefox
+(scripts/lib/firefox_bidi.py, which has the same names).
 
 From Python, with this folder on PYTHONPATH:
 
@@ -28,9 +30,13 @@ import os
 import signal
 import sys
 import threading
+import time
 
 # The performance mark the page sets once it can convert (vexo.js).
 READY_MARK = "vexo-ready"
+
+# WebDriver's codes of the keys the tests press by name.
+KEYS = {"backspace": "\ue003", "control": "\ue009", "home": "\ue011"}
 
 EXIT_PORT_IN_USE = 3
 EXIT_CANNOT_LISTEN = 4
@@ -46,7 +52,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         ".css": "text/css; charset=utf-8",
         ".wasm": "application/wasm",
         ".png": "image/png",
+        ".webmanifest": "application/manifest+json",
     }
+
+    def do_GET(self):
+        # A network that fails halfway: no answer at all for these paths.
+        if self.server.unanswered and self.path.startswith(self.server.unanswered):
+            self.close_connection = True
+            return
+        super().do_GET()
 
     def end_headers(self):
         # A rebuilt page is seen at the next load, and loads are measured whole.
@@ -62,6 +76,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 class Server(http.server.ThreadingHTTPServer):
     daemon_threads = True
     verbose = False
+    unanswered = None
 
     def handle_error(self, request, client_address):
         # A browser that reloads or leaves mid-download closes its connection;
@@ -81,10 +96,13 @@ def address_of(server):
 
 
 @contextlib.contextmanager
-def serve(directory):
-    """Serves directory on a free port of 127.0.0.1 from a thread of this
-    process while the block runs; gives the address."""
-    with make_server(directory) as server:
+def serve(directory, port=0, unanswered=None):
+    """Serves directory on 127.0.0.1 (a free port unless given) from a thread
+    of this process while the block runs; gives the address. Once the block
+    ends, nothing answers there. unanswered: a path (/vexo.wasm) whose
+    requests get no answer, the connection closed, as a failing network's."""
+    with make_server(directory, port) as server:
+        server.unanswered = unanswered
         thread = threading.Thread(target=server.serve_forever, daemon=True)
         thread.start()
         try:
@@ -118,6 +136,46 @@ def browser(arguments=(), logs=()):
         driver.quit()
 
 
+class Chromium:
+    """A chromium's Selenium driver (.driver) under the names the page's
+    tests share with firefox_bidi.Firefox."""
+
+    def __init__(self, driver):
+        self.driver = driver
+
+    def get(self, url):
+        self.driver.get(url)
+
+    def execute_script(self, body, *args):
+        """Runs body as a function's, with its arguments; a promise it
+        returns is awaited."""
+        return self.driver.execute_script(f"return (async function() {{ {body} }}).apply(null, arguments);", *args)
+
+    def type_keys(self, element_id, keys):
+        """Presses the keys in the element, each a character or a name of
+        KEYS; a tuple is a chord (("control", "a"))."""
+        from selenium.webdriver.common.by import By
+
+        element = self.driver.find_element(By.ID, element_id)
+        for key in keys:
+            element.send_keys(*(KEYS.get(k, k) for k in (key if isinstance(key, tuple) else (key,))))
+
+    def click(self, selector):
+        from selenium.webdriver.common.by import By
+
+        self.driver.find_element(By.CSS_SELECTOR, selector).click()
+
+    def screen(self, width, height, mobile):
+        """As emulate_screen; no width: the window's own screen again."""
+        if width is None:
+            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
+        else:
+            emulate_screen(self.driver, width, height, mobile)
+
+    def save_screenshot(self, path):
+        self.driver.save_screenshot(path)
+
+
 def emulate_screen(driver, width, height, mobile):
     """The pages the driver loads next see a screen of width x height CSS
     pixels; mobile: as a phone's browser (the viewport meta tag applies,
@@ -126,12 +184,23 @@ def emulate_screen(driver, width, height, mobile):
                            {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": mobile})
 
 
-def wait_until_ready(driver, timeout):
-    """Waits until the loaded page has set its ready mark."""
-    from selenium.webdriver.support.ui import WebDriverWait
+def wait_for(condition, timeout, what="the condition"):
+    """Polls condition() until it gives a true value, which it returns."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise TimeoutError(f"{what} not met within {timeout} s")
+        time.sleep(0.05)
 
-    WebDriverWait(driver, timeout).until(
-        lambda d: d.execute_script("return performance.getEntriesByName(arguments[0]).length > 0", READY_MARK))
+
+def wait_until_ready(driver, timeout):
+    """Waits until the loaded page has set its ready mark (driver: Selenium's,
+    Chromium or firefox_bidi.Firefox)."""
+    wait_for(lambda: driver.execute_script("return performance.getEntriesByName(arguments[0]).length > 0", READY_MARK),
+             timeout, "the page's ready mark")
 
 
 def ready_time(driver):

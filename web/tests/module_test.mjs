@@ -15,7 +15,7 @@ import { pathToFileURL } from 'node:url';
 const pageDir = process.argv[2];
 const {
   loadNumtext, ModuleError, errorReportText, escapeInvisible, neighbourTexts, fieldsText, powerOfTwoText, cutExact,
-  neighbourCut, kEncodingKinds, flipBit,
+  neighbourCut, kEncodingKinds, flipBit, Field,
 } = await import(pathToFileURL(join(pageDir, 'vexo.js')).href);
 const wasm = readFileSync(join(pageDir, 'vexo.wasm'));
 
@@ -82,6 +82,10 @@ test('texts that make memory grow, and the conversions after them', async () => 
   for (const [text, expected] of cases) {
     assert.deepEqual(numtext.convert(text, '.'), expected, `${text.slice(0, 10)}... (${text.length})`);
   }
+  // Bytes as the corpus check hands them over, growing a fresh module's memory.
+  const fresh = await loadNumtext(wasm);
+  assert.ok(fresh.convertBytes(new TextEncoder().encode(`${'0'.repeat(400000)}1.5`), '.'.charCodeAt(0)));
+  assert.equal(String.fromCharCode(...fresh.resultBytes(Field.bits)), ONE_AND_A_HALF.bits);
 });
 
 test('messages quote the text as typed, beyond ASCII too, and say where', async () => {

@@ -1,20 +1,19 @@
 #!/usr/bin/python3
-"""The web page in headless Chromium: typing key by key, the message and its
-escapes, the separator, link parameters and their length, Tab order,
-copying, what a screen reader is told, the exact value and its neighbours,
-the bits box in each notation and order, bits flipped by click and by
-keyboard, the layout on phones and desktops, and a page that cannot start.
+"""The web page in headless Chromium: typing key by key, the message,
+the separator, link parameters and their length, Tab order, copying, what a
+screen reader is told, the exact value and its neighbours, the bits box in
+each notation and order, bits flipped by click and by keyboard, a module
+blocked, a page without JavaScript, what makes it installable; and the
+checks it shares with Firefox (page_checks.py): the message's escapes, the
+link, the layout on phones and desktops, a page that cannot start, vexo.html
+from disk, and the page offline.
 
     page_test.py PAGE_DIR [unittest options]
 
 Serves PAGE_DIR on a free port of 127.0.0.1 for the run, with the web
 harness (scripts/lib/web_harness.py, on PYTHONPATH; CTest sets it).
 """
-import contextlib
-import os
-import shutil
 import sys
-import tempfile
 import time
 import unittest
 import urllib.parse
@@ -25,38 +24,27 @@ from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import Select, WebDriverWait
 
 import web_harness
+from page_checks import (ADVICE, LARGEST_FINITE, MINUS_1_5E_5, ONE, SMALLEST_DENORMAL, PageChecks, not_a_number,
+                         version_of)
 
 PAGE_DIR = None  # set from the command line
 
-ONE = "3FFF8000000000000000"
 ONE_AND_A_HALF = "3FFFC000000000000000"
-MINUS_1_5E_5 = "BFEEFBA8826AA8EB4635"
-
 
 # How long the page waits for the typing to pause before a screen reader is
 # told (vexo.js), and a margin for a loaded machine.
 NEWS_PAUSE = 0.7
 NEWS_WAIT = NEWS_PAUSE + 1.0
 
-# The advice below every problem's own words.
-ADVICE = "bash scripts/serve-web.sh"
 
-SMALLEST_DENORMAL = "3.6451995318824746025e-4951"
-LARGEST_FINITE = "1.18973149535723176505e4932"
-
-
-def not_a_number(text):
-    """The window's error text for a rejected text: the parse's message and
-    the full stop the error report adds."""
-    return f"'{text}' is not a valid floating point value."
-
-
-class PageTest(unittest.TestCase):
+class PageTest(PageChecks, unittest.TestCase):
     @classmethod
     def setUpClass(cls):
+        cls.page_dir = PAGE_DIR
         cls.address = cls.enterClassContext(web_harness.serve(PAGE_DIR))
         cls.origin = cls.address.rstrip("/")
         cls.driver = cls.enterClassContext(web_harness.browser(["--window-size=1000,600"], logs=["browser"]))
+        cls.browser = web_harness.Chromium(cls.driver)
         cls.user_agent = cls.driver.execute_script("return navigator.userAgent")
 
     def setUp(self):
@@ -69,9 +57,6 @@ class PageTest(unittest.TestCase):
         self.driver.execute_cdp_cmd(
             "Emulation.setUserAgentOverride", {"userAgent": self.user_agent, "acceptLanguage": language})
 
-    def open(self, query=""):
-        self.open_url(self.address + query)
-
     def open_url(self, url):
         """Loads url and waits until the page can convert."""
         self.driver.get_log("browser")  # drops earlier pages' entries
@@ -80,12 +65,6 @@ class PageTest(unittest.TestCase):
 
     def box(self, name):
         return self.driver.find_element(By.ID, name)
-
-    def state(self):
-        return self.driver.execute_script("""
-            const text = (id) => document.getElementById(id);
-            return [text('Edit1').value, text('Edit2').value, text('Edit3').value,
-                    text('bits').value, text('message').textContent];""")
 
     def bits_state(self):
         """Edit1, Edit2, the bits box, the bits' message and the bits the
@@ -167,31 +146,6 @@ class PageTest(unittest.TestCase):
         told = self.news(region)
         return told[-1][0] if told else None
 
-    def problem(self):
-        """The problem the page shows, or None while it shows none."""
-        return self.driver.execute_script(
-            "const p = document.getElementById('problem'); return p.hidden ? null : p.innerText")
-
-    @contextlib.contextmanager
-    def screen(self, width, height, mobile):
-        """Pages loaded in the block see a screen of that size, as a phone's
-        browser when mobile."""
-        web_harness.emulate_screen(self.driver, width, height, mobile)
-        try:
-            yield
-        finally:
-            self.driver.execute_cdp_cmd("Emulation.clearDeviceMetricsOverride", {})
-
-    @contextlib.contextmanager
-    def page_copy(self, change):
-        """A copy of the page's folder, changed by change(folder), served
-        while the block runs; gives its address."""
-        with tempfile.TemporaryDirectory() as folder:
-            shutil.copytree(PAGE_DIR, folder, dirs_exist_ok=True)
-            change(folder)
-            with web_harness.serve(folder) as address:
-                yield address
-
     def assert_no_console_errors(self):
         errors = [entry["message"] for entry in self.driver.get_log("browser") if entry["level"] == "SEVERE"]
         self.assertEqual(errors, [])
@@ -224,7 +178,7 @@ class PageTest(unittest.TestCase):
         self.assertIn("default-src 'self'", policy)
         self.assertIn("script-src 'self' 'wasm-unsafe-eval'", policy)
         loaded = d.execute_script("return performance.getEntriesByType('resource').map((e) => e.name)")
-        self.assertIn(self.address + "vexo.wasm", loaded)
+        self.assertIn(self.address + "vexo.wasm?v=" + version_of(PAGE_DIR), loaded)
         self.assertEqual([name for name in loaded if not name.startswith(self.address)], [])
         self.assert_no_console_errors()
 
@@ -349,16 +303,6 @@ class PageTest(unittest.TestCase):
                 self.open("?" + urllib.parse.urlencode(params))
                 self.assertEqual(self.state(), expected)
                 self.assertEqual(Select(self.box("separator")).first_selected_option.get_attribute("value"), separator)
-        # The link of a typed state opens that state; "+" and the blank must
-        # survive the query's encoding.
-        self.open()
-        Select(self.box("separator")).select_by_value(",")
-        self.type_keys("Edit1", " -1,25E+3 ")
-        typed = self.state()
-        self.assertEqual(typed, [" -1,25E+3 ", "-1250", "-1250", "C0099C40000000000000", ""])
-        self.open_url(self.box("link").get_attribute("href"))
-        self.assertEqual(self.state(), typed)
-        self.assertEqual(Select(self.box("separator")).first_selected_option.get_attribute("value"), ",")
 
     def test_tab_order_and_selection_on_tab(self):
         self.open()
@@ -383,7 +327,9 @@ class PageTest(unittest.TestCase):
     def test_a_module_that_cannot_load_says_why(self):
         d = self.driver
         d.execute_cdp_cmd("Network.enable", {})
-        d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*vexo.wasm"]})
+        # Past the worker, which would give the module it keeps.
+        d.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": True})
+        d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": ["*vexo.wasm*"]})
         try:
             d.get(self.address + "?text=1")
             WebDriverWait(d, 20).until(lambda _: self.problem() is not None)
@@ -393,52 +339,25 @@ class PageTest(unittest.TestCase):
             self.assertIn(ADVICE, self.problem())
         finally:
             d.execute_cdp_cmd("Network.setBlockedURLs", {"urls": []})
+            d.execute_cdp_cmd("Network.setBypassServiceWorker", {"bypass": False})
             d.execute_cdp_cmd("Network.disable", {})
 
-    def test_a_page_that_cannot_start_says_why_and_what_to_do(self):
-        def remove(name):
-            return lambda folder: os.remove(os.path.join(folder, name))
-
-        def cut_module(folder):
-            path = os.path.join(folder, "vexo.wasm")
-            with open(path, "rb") as module:
-                head = module.read(1000)
-            with open(path, "wb") as module:
-                module.write(head)
-
-        def page_for_module(folder):
-            # A server that answers every unknown path with a page: the
-            # module's address redirects to a folder's index.html.
-            os.remove(os.path.join(folder, "vexo.wasm"))
-            os.mkdir(os.path.join(folder, "vexo.wasm"))
-            with open(os.path.join(folder, "vexo.wasm", "index.html"), "w") as page:
-                page.write("<!DOCTYPE html><title>Not here</title>")
-
-        rows = [
-            # label, change to the folder, the problem's first line (address: the page's)
-            ("no module", remove("vexo.wasm"),
-             "Модуль страницы vexo.wasm не загрузился: сервер ответил «404 File not found»."),
-            ("a page for the module", page_for_module,
-             "Вместо модуля страницы vexo.wasm сервер прислал другой файл (text/html; charset=utf-8)."),
-            ("a cut module", cut_module, "Модуль страницы vexo.wasm повреждён: браузер его не принимает ("),
-            ("no script", remove("vexo.js"), "Не загрузился скрипт страницы ({address}vexo.js): поля ничего не преобразуют."),
-        ]
-        for label, change, first_line in rows:
-            with self.subTest(label), self.page_copy(change) as address:
-                self.driver.get(address + "?text=1")
-                WebDriverWait(self.driver, 20).until(lambda _: self.problem() is not None)
-                lines = self.problem().splitlines()
-                self.assertTrue(lines[0].startswith(first_line.format(address=address)), lines[0])
-                self.assertIn(ADVICE, lines[-1])
-                self.assertEqual(self.box("message").text, "")
-                self.assertEqual(self.accessibility("#problem")[0], "alert")
-
-        # Opened as a file, where browsers refuse the module script.
-        self.driver.get("file://" + os.path.abspath(os.path.join(PAGE_DIR, "index.html")))
-        WebDriverWait(self.driver, 20).until(lambda _: self.problem() is not None)
-        self.assertEqual(self.problem().splitlines()[0], "Страница открыта как файл (file://), а из файла браузер "
-                         "не запускает её модуль: поля ничего не преобразуют.")
-        self.assertIn(ADVICE, self.problem())
+    def test_the_served_page_can_be_installed(self):
+        self.open()
+        d = self.driver
+        self.assertEqual(d.execute_cdp_cmd("Page.getInstallabilityErrors", {})["installabilityErrors"], [])
+        manifest = d.execute_cdp_cmd("Page.getAppManifest", {})
+        self.assertEqual((manifest["url"], manifest["errors"]), (self.address + "vexo.webmanifest", []))
+        # The icons it names are there, of the sizes it says.
+        icons = d.execute_script("""
+            const manifest = await (await fetch('vexo.webmanifest')).json();
+            return Promise.all(manifest.icons.map(async (icon) => {
+              const image = new Image();
+              image.src = icon.src;
+              await image.decode();
+              return [icon.sizes, `${image.naturalWidth}x${image.naturalHeight}`];
+            }));""")
+        self.assertEqual(icons, [["192x192", "192x192"], ["512x512", "512x512"], ["any", "64x64"]])
 
     def test_without_javascript_the_page_says_it_needs_it(self):
         d = self.driver
@@ -488,84 +407,6 @@ class PageTest(unittest.TestCase):
                 edit1.send_keys(Keys.CONTROL, "v")
                 self.assertEqual(edit1.get_attribute("value"), text)
 
-
-    def test_every_screen_from_320_px_shows_everything_without_sideways_scrolling(self):
-        # What a page may hold that is long: a long rejected text, a long
-        # number with the link's note, the longest exact values.
-        states = {
-            "empty": "",
-            "a long rejected text": "?" + urllib.parse.urlencode({"text": "x" * 300}),
-            "a number too long for the link": "?" + urllib.parse.urlencode({"text": "1" + "0" * 2500}),
-            "the smallest denormal": "?" + urllib.parse.urlencode({"text": SMALLEST_DENORMAL}),
-            "the largest finite": "?" + urllib.parse.urlencode({"text": LARGEST_FINITE}),
-            "a NaN's bits": "?" + urllib.parse.urlencode({"bits": "FFFFC000000000000001"}),
-            "bits in memory order": "?" + urllib.parse.urlencode({"bits": "00 00 00 00 00 00 00 C0 FF 3F",
-                                                                   "order": "le10"}),
-            "refused bits": "?" + urllib.parse.urlencode({"bits": "0x" + "1" * 300}),
-        }
-        screens = [(320, 640, True), (390, 844, True), (1280, 800, False)]
-        for width, height, mobile in screens:
-            with self.screen(width, height, mobile):
-                for label, query in states.items():
-                    with self.subTest(width=width, state=label):
-                        self.open(query)
-                        layout = self.driver.execute_script("""
-                            const outside = [...document.querySelectorAll(
-                                'h1, h2, label, input, select, button, a, output, p, fieldset, legend, .options > span, .dialog > span')]
-                              .filter((e) => e.getClientRects().length > 0)
-                              .filter((e) => { const r = e.getBoundingClientRect();
-                                               return r.left < 0 || r.right > document.documentElement.clientWidth; })
-                              .map((e) => e.id || e.className);
-                            return {scrollWidth: document.documentElement.scrollWidth, innerWidth,
-                                    clientWidth: document.documentElement.clientWidth,
-                                    panned: [scrollX, visualViewport.offsetLeft, visualViewport.pageLeft],
-                                    outside, focused: document.activeElement.id};""")
-                        # The page is as wide as the screen less a vertical
-                        # scroll bar, which a desktop's page taller than the
-                        # screen has.
-                        self.assertEqual(layout["innerWidth"], width)
-                        self.assertEqual(layout["scrollWidth"], layout["clientWidth"])
-                        self.assertGreaterEqual(layout["clientWidth"], width - 20)
-                        self.assertEqual(layout["outside"], [])
-                        self.assertEqual(layout["panned"], [0, 0, 0])
-                        # Focus starts in Edit1 where the boxes sit beside their captions only.
-                        self.assertEqual(layout["focused"], "" if mobile else "Edit1")
-
-    def test_bidirectional_controls_and_invisible_characters_show_as_escapes(self):
-        rows = [
-            # label, text, the message as shown
-            ("right-to-left override", "\u202e1.5x", "'\\u202E1.5x' is not a valid floating point value."),
-            ("right-to-left isolate, never closed", "1\u2067.5x", "'1\\u2067.5x' is not a valid floating point value."),
-            ("Arabic letter mark and pop", "\u061c1\u202c5", "'\\u061C1\\u202C5' is not a valid floating point value."),
-            ("zero width space", "1\u200b5", "'1\\u200B5' is not a valid floating point value."),
-            ("a tag beyond the first plane", "1\U000e0001", "'1\\u{E0001}' is not a valid floating point value."),
-        ]
-        for label, text, shown in rows:
-            with self.subTest(label):
-                self.open("?" + urllib.parse.urlencode({"text": text}))
-                self.assertEqual(self.box("message").text, shown)
-                # Read in logical order: each character of the message lies
-                # right of the one before it on the line.
-                lefts = self.driver.execute_script("""
-                    const walker = document.createTreeWalker(document.getElementById('message'), NodeFilter.SHOW_TEXT);
-                    const lefts = [];
-                    for (let node = walker.nextNode(); node; node = walker.nextNode()) {
-                      for (let i = 0; i < node.length; ++i) {
-                        const range = document.createRange();
-                        range.setStart(node, i);
-                        range.setEnd(node, i + 1);
-                        lefts.push(range.getBoundingClientRect().left);
-                      }
-                    }
-                    return lefts;""")
-                self.assertEqual(len(lefts), len(shown))
-                self.assertEqual(lefts, sorted(lefts))
-        # The quoted text is isolated, and left to right whatever it holds.
-        self.open("?" + urllib.parse.urlencode({"text": "\u05d0"}))
-        self.assertEqual(self.driver.execute_script("""
-            const quoted = document.querySelector('#message bdi');
-            return [quoted.dir, getComputedStyle(quoted).unicodeBidi, getComputedStyle(quoted.parentNode).direction];"""),
-            ["ltr", "isolate", "ltr"])
 
     def test_a_screen_reader_hears_each_outcome_once_when_the_typing_pauses(self):
         self.open()
